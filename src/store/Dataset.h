@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Statement.h"
+
+namespace store {
+
+class Database;
+class DatasetModel;
+
+// Thrown by a before-post or before-delete handler to stop the operation without a message
+// (the handler has already told the user why).
+struct Abort {};
+
+// A table or query held in memory: a select with parameters, every row fetched on open, one
+// current row shared by all views, and the browse / edit / insert states. For a dataset bound
+// to a table, the insert, update, delete and refresh statements are derived from the table's
+// columns present in the select; a new row takes its key from the table's generator at the
+// moment it is appended. Every post and delete is committed at once (commit-retaining).
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    struct Events {
+        using Handler = std::function<void(Dataset &)>;
+        using FieldHandler = std::function<void(Dataset &, const QString &field)>;
+        std::vector<Handler> afterOpen, afterScroll, beforeEdit, afterInsert, beforePost,
+            afterPost, afterCancel, beforeDelete, afterDelete;
+        std::vector<FieldHandler> fieldChanged;
+    };
+
+    // table: the table whose rows are edited (empty for a read-only query); generator: the
+    // generator that gives ID to appended rows (empty: none).
+    Dataset(Database &db, const QString &name, const QString &selectSql,
+            const QString &table = {}, const QString &generator = {});
+    ~Dataset() override;
+
+    const QString &name() const { return name_; }
+    const QString &table() const { return table_; }
+    Database &database() { return db_; }
+    void setSelectSql(const QString &sql);
+    const QString &selectSql() const { return selectSql_; }
+
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return params_.value(name.toUpper()); }
+
+    void open();
+    void close();
+    // Closes and opens again, keeping the current row on the same ID where it still exists.
+    void reopen();
+    // Re-reads the current row from the table.
+    void refresh();
+    bool isActive() const { return state_ != State::Inactive; }
+
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int currentRow() const { return current_; }
+    void moveTo(int row);
+    void first() { moveTo(0); }
+    void last() { moveTo(rowCount() - 1); }
+    void next();
+    void prior();
+    bool eof() const { return eof_ || rows_.empty(); }
+    bool bof() const { return bof_ || rows_.empty(); }
+    // Exact comparison; with caseInsensitive / partial like Delphi's locate options.
+    bool locate(const QString &field, const QVariant &value, bool caseInsensitive = false,
+                bool partial = false);
+
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    // Posts a pending edit or insert, as leaving a row does.
+    void checkBrowseMode();
+
+    // Field access on the current row (the edit buffer while editing).
+    QVariant value(const QString &field) const;
+    QVariant value(int column) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+    double number(const QString &field) const { return value(field).toDouble(); }
+    int integer(const QString &field) const { return value(field).toInt(); }
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    // Sets a field of the current row, entering edit state first when browsing, then fires
+    // the field-change handlers.
+    void setValue(const QString &field, const QVariant &value);
+    // Value of any fetched row (the edit buffer for the current row while editing).
+    QVariant valueAt(int row, int column) const;
+
+    const std::vector<Column> &fields() const { return fields_; }
+    int fieldIndex(const QString &field) const;
+    bool hasField(const QString &field) const { return fieldIndex(field) >= 0; }
+    // Characters a text field holds; 0 for other fields.
+    int fieldSize(const QString &field) const;
+
+    Events &events() { return events_; }
+    // While disabled, views are not told about each change; enabling resets them once.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // The one model that every view of this dataset shares.
+    DatasetModel *model();
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+    void reset();
+
+private:
+    using Row = QVector<QVariant>;
+    void requireActive() const;
+    void requireTable() const;
+    void prepareWriters();
+    void loadDefaults();
+    int requireField(const QString &field) const;
+    void fire(const std::vector<Events::Handler> &handlers);
+    void setState(State s);
+    void setCurrent(int row);
+    template <typename Signal, typename... Args>
+    void notify(Signal signal, Args... args) {
+        if (controlsDisabled_ == 0) Q_EMIT(this->*signal)(args...);
+    }
+    QVariant normalise(int column, const QVariant &value) const;
+    Row readRow(const Statement &st) const;
+    void bindColumns(Statement &st, const Row &row, int firstParam) const;
+
+    Database &db_;
+    QString name_, selectSql_, table_, generator_;
+    QHash<QString, QVariant> params_;
+    std::unique_ptr<Statement> select_;
+    std::unique_ptr<Statement> insert_, update_, delete_, refresh_, generatorStmt_;
+    std::vector<Column> fields_;
+    QHash<QString, int> fieldIndex_;
+    QVector<int> tableColumns_;  // dataset columns that belong to the table
+    int idColumn_ = -1;
+    QHash<int, QVariant> defaults_;
+    bool defaultsLoaded_ = false;
+    std::vector<Row> rows_;
+    Row buffer_;
+    int current_ = -1;
+    bool eof_ = false, bof_ = false;
+    State state_ = State::Inactive;
+    Events events_;
+    int controlsDisabled_ = 0;
+    DatasetModel *model_ = nullptr;
+};
+
+}  // namespace store

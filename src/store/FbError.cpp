@@ -1,0 +1,46 @@
+#include "FbError.h"
+
+#include <firebird/Interface.h>
+
+namespace store {
+
+FbError::FbError(const QString &message, QVector<long> codes, int sqlCode)
+    : std::runtime_error(message.toStdString()),
+      message_(message),
+      codes_(std::move(codes)),
+      sqlCode_(sqlCode) {}
+
+FbError FbError::fromStatus(const Firebird::IStatus *status) {
+    QVector<long> codes;
+    const intptr_t *v = const_cast<Firebird::IStatus *>(status)->getErrors();
+    // The vector is a list of (argument kind, value) pairs; string kinds carry pointers.
+    while (v && *v != isc_arg_end) {
+        const intptr_t kind = v[0];
+        if (kind == isc_arg_gds) codes.append(static_cast<long>(v[1]));
+        if (kind == isc_arg_cstring) {
+            v += 3;
+        } else {
+            v += 2;
+        }
+    }
+    char buffer[2048];
+    Firebird::IUtil *util = Firebird::fb_get_master_interface()->getUtilInterface();
+    util->formatStatus(buffer, sizeof buffer, const_cast<Firebird::IStatus *>(status));
+    const QString text = QString::fromLocal8Bit(buffer).trimmed();
+    const int sqlCode = codes.isEmpty() ? 0 : static_cast<int>(isc_sqlcode(
+                                                 reinterpret_cast<const ISC_STATUS *>(
+                                                     const_cast<Firebird::IStatus *>(status)
+                                                         ->getErrors())));
+    return FbError(text, codes, sqlCode);
+}
+
+bool FbError::isLockConflict() const {
+    return hasCode(fbcodes::LockConflict) || hasCode(fbcodes::UpdateConflict) ||
+           hasCode(fbcodes::ConcurrentUpdate) || hasCode(fbcodes::RecordLocked);
+}
+
+bool FbError::isFileInUse() const { return hasCode(fbcodes::FileInUse); }
+
+bool FbError::isLoginRejected() const { return hasCode(fbcodes::LoginRejected); }
+
+}  // namespace store

@@ -1,0 +1,200 @@
+#include "ParameterDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "FbError.h"
+#include "PasswordHash.h"
+#include "SqlScript.h"
+#include "Statement.h"
+#include "accounting/MuhasebeSablonu.h"
+
+// The schema lives in a resource of this static library; make sure it is linked in.
+static void initStoreResources() { Q_INIT_RESOURCE(store); }
+
+namespace store::parametre {
+
+QString databasePath(const QString &dataFolder) {
+    const QString sep = QDir::separator();
+    return dataFolder + sep + QStringLiteral("PARAMETRELER") + sep +
+           QStringLiteral("PARAMETRELER.GDB");
+}
+
+QString schemaScript() {
+    initStoreResources();
+    QFile f(QStringLiteral(":/store/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw FbError(QStringLiteral("Veritabanı şeması programda bulunamadı."));
+    return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+
+void checkFolder(const QString &dataFolder) {
+    if (dataFolder.trimmed().isEmpty()) throw FbError(QStringLiteral("Veri klasörü belirtilmedi..!"));
+    const QFileInfo info(dataFolder);
+    if (!info.exists())
+        throw FbError(QStringLiteral("Veri klasörü bulunamadı: %1").arg(QDir::toNativeSeparators(dataFolder)));
+    if (!info.isDir())
+        throw FbError(QStringLiteral("Veri klasörü bir klasör değil: %1").arg(QDir::toNativeSeparators(dataFolder)));
+    if (!info.isWritable())
+        throw FbError(QStringLiteral("Veri klasörüne yazılamıyor: %1").arg(QDir::toNativeSeparators(dataFolder)));
+}
+
+void seed(Database &db, const QString &adminPassword) {
+    db.execute(QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI) "
+                              "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?)"),
+               {QStringLiteral("Admin"), password::hash(adminPassword), QStringLiteral("Admin")});
+    Statement ins(db, QStringLiteral("INSERT INTO MUHKODLARI (ID, BEYANNAME_TUR, BOLUM, ALAN) "
+                                     "VALUES (?, ?, ?, ?)"));
+    int id = 0;
+    for (const auto &row : accounting::muhasebeSablonu()) {
+        ins.setParam(0, ++id);
+        ins.setParam(1, row.beyannameTuru.toString());
+        ins.setParam(2, row.bolum.toString());
+        ins.setParam(3, row.alan.toString());
+        ins.execute();
+    }
+    db.transaction().commit();
+}
+
+}  // namespace
+
+void create(const QString &dataFolder, const QString &adminPassword,
+            const ConnectionParams &credentials) {
+    checkFolder(dataFolder);
+    const QString folder = QFileInfo(databasePath(dataFolder)).absolutePath();
+    const QString file = databasePath(dataFolder);
+    if (QFileInfo::exists(file))
+        throw FbError(QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmaz: %1")
+                          .arg(QDir::toNativeSeparators(file)));
+    if (!QDir().mkpath(folder))
+        throw FbError(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
+
+    ConnectionParams params = credentials;
+    params.database = file;
+    params.embedded = true;
+    Database db;
+    db.create(params, 8192, QStringLiteral("WIN1254"));
+    try {
+        for (const ScriptStatement &st : splitSqlScript(schemaScript())) db.execute(st.text);
+        db.transaction().commit();
+        seed(db, adminPassword);
+        db.detach();
+    } catch (...) {
+        // Never leave a half-made database under the final name.
+        try {
+            db.transaction().rollback();
+            db.detach();
+        } catch (const FbError &) {
+        }
+        QFile::remove(file);
+        throw;
+    }
+}
+
+namespace {
+
+// Runs the statements of one upgrade step; the first failure ends the step silently.
+class Upgrader {
+public:
+    explicit Upgrader(Database &db) : db_(db) {}
+
+    // Columns of a table as opening it shows them; throws when the table cannot be opened.
+    QStringList openColumns(const QString &table) {
+        Statement st(db_, QStringLiteral("SELECT * FROM ") + table);
+        QStringList names;
+        for (const Column &c : st.columns()) names << c.name;
+        return names;
+    }
+
+    bool tableOpens(const QString &table) {
+        try {
+            openColumns(table);
+            return true;
+        } catch (const FbError &) {
+            return false;
+        }
+    }
+
+    // Executes and commits one DDL statement; throws on failure.
+    void run(const QString &ddl) {
+        Statement st(db_, ddl);
+        st.execute();
+        db_.transaction().commitRetaining();
+        executed << ddl;
+    }
+
+    void trapped(std::initializer_list<QString> statements) {
+        try {
+            for (const QString &ddl : statements) run(ddl);
+        } catch (const FbError &) {
+            try {
+                db_.transaction().rollbackRetaining();
+            } catch (const FbError &) {
+            }
+        }
+    }
+
+    QStringList executed;
+
+private:
+    Database &db_;
+};
+
+}  // namespace
+
+QStringList upgrade(Database &db) {
+    Upgrader u(db);
+
+    // 1. The withholding-against-due annex of Muhtasar.
+    if (!u.tableOpens(QStringLiteral("MUHTASAR_EK_GYETMISSEKIZ"))) {
+        u.trapped({QStringLiteral("CREATE TABLE MUHTASAR_EK_GYETMISSEKIZ (ID INTEGER NOT "
+                                  "NULL,BEY_ID INTEGER,MUKELLEF_ID INTEGER,\n"
+                                  "AY VARCHAR(20),YAPILANTEVKIFAT DOUBLE "
+                                  "PRECISION,YAPILMASIGEREKENTEVKIFAT DOUBLE PRECISION,FARK "
+                                  "DOUBLE PRECISION)"),
+                   QStringLiteral("ALTER TABLE MUHTASAR_EK_GYETMISSEKIZ ADD CONSTRAINT "
+                                  "PK_MUHTASAR_EK_GYETMISSEKIZ PRIMARY KEY (ID)"),
+                   QStringLiteral("CREATE GENERATOR GEN_MUHTASAR_EK_GYETMISSEKIZ_ID")});
+    }
+
+    // 2. Rates of the provisional corporate-tax return, first group (all seven together).
+    if (!u.openColumns(QStringLiteral("KGECICI_GENEL"))
+             .contains(QStringLiteral("KVK32A_GV_MATRAH"), Qt::CaseInsensitive)) {
+        u.trapped({QStringLiteral(
+            "ALTER TABLE KGECICI_GENEL ADD KVK32A_GV_MATRAH DOUBLE PRECISION DEFAULT 0, ADD "
+            "KVK32A_GV_ORAN DOUBLE PRECISION DEFAULT 0,\n"
+            "ADD KVK4M_GV_MATRAH DOUBLE PRECISION DEFAULT 0,ADD KVK4M_GV_ORAN DOUBLE PRECISION "
+            "DEFAULT 0,\n"
+            "ADD KVK5M_GV_MATRAH DOUBLE PRECISION DEFAULT 0,ADD KVK5M_GV_ORAN DOUBLE PRECISION "
+            "DEFAULT 0,\n"
+            "ADD GENELORAN_GV_MATRAH DOUBLE PRECISION DEFAULT 0")});
+    }
+
+    // 3. The general rate of the same return.
+    if (!u.openColumns(QStringLiteral("KGECICI_GENEL"))
+             .contains(QStringLiteral("GNLORNTABI_GV_ORAN"), Qt::CaseInsensitive)) {
+        u.trapped({QStringLiteral(
+            "ALTER TABLE KGECICI_GENEL ADD GNLORNTABI_GV_ORAN DOUBLE PRECISION DEFAULT 20")});
+    }
+
+    // 4. The counter-party tax base of KDV2 (exact, case-sensitive name test; not trapped).
+    if (!u.openColumns(QStringLiteral("KDV2_MUKELLEFLER"))
+             .contains(QStringLiteral("VRGTABIMATRAH"), Qt::CaseSensitive)) {
+        u.run(QStringLiteral("ALTER TABLE KDV2_MUKELLEFLER ADD VRGTABIMATRAH DOUBLE PRECISION"));
+    }
+
+    // 5. Room in USERS.PASSW for a password hash (older databases held clear text in 10).
+    const QVariant passwLength = db.scalar(
+        QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = 'USERS' AND RF.RDB$FIELD_NAME = 'PASSW'"));
+    if (!passwLength.isNull() && passwLength.toInt() < 128)
+        u.trapped({QStringLiteral("ALTER TABLE USERS ALTER COLUMN PASSW TYPE VARCHAR(128)")});
+
+    return u.executed;
+}
+
+}  // namespace store::parametre
