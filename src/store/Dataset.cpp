@@ -127,6 +127,8 @@ void Dataset::close() {
     delete_.reset();
     refresh_.reset();
     generatorStmt_.reset();
+    lock_.reset();
+    releaseEditLock();
     current_ = -1;
     state_ = State::Inactive;
     notify(&Dataset::reset);
@@ -263,8 +265,55 @@ void Dataset::edit() {
     }
     requireTable();
     fire(events_.beforeEdit);
+    lockCurrentRow();
     buffer_ = rows_[current_];
     setState(State::Edit);
+}
+
+void Dataset::lockCurrentRow() {
+    if (!lockOnEdit_ || idColumn_ < 0) return;
+    prepareWriters();
+    if (!editTx_) editTx_ = std::make_unique<Transaction>(db_);
+    if (!lock_) {
+        QStringList cols;
+        for (int i : tableColumns_) cols << quoted(fields_[i].field);
+        lock_ = std::make_unique<Statement>(
+            db_, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? WITH LOCK")
+                     .arg(cols.join(u','), quoted(table_)));
+    }
+    lock_->setTransaction(*editTx_);
+    bool found = false;
+    try {
+        lock_->setParam(0, rows_[current_][idColumn_]);
+        lock_->open();
+        found = lock_->next();
+        if (found) {
+            // Edit what the database holds now, not what was fetched earlier.
+            for (int k = 0; k < tableColumns_.size(); ++k)
+                rows_[current_][tableColumns_[k]] = lock_->value(k);
+            lock_->close();
+        }
+    } catch (const FbError &) {
+        releaseEditLock();
+        throw;
+    }
+    if (!found) {
+        releaseEditLock();
+        const int row = current_;
+        rows_.erase(rows_.begin() + row);
+        notify(&Dataset::rowRemoved, row);
+        setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
+        throw FbError(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş..!"));
+    }
+    notify(&Dataset::rowChanged, current_);
+}
+
+void Dataset::releaseEditLock() {
+    if (!editTx_ || !editTx_->isActive()) return;
+    try {
+        editTx_->rollback();
+    } catch (const FbError &) {
+    }
 }
 
 void Dataset::bindColumns(Statement &st, const Row &row, int firstParam) const {
@@ -282,11 +331,15 @@ void Dataset::post() {
         insert_->execute();
     } else {
         if (!update_) throw FbError(QStringLiteral("%1: anahtarsız kayıt güncellenemez.").arg(name_));
+        // The update runs in the transaction that holds the row's lock, if edit() took one.
+        const bool locked = editTx_ && editTx_->isActive();
+        update_->setTransaction(locked ? *editTx_ : db_.transaction());
         int p = 0;
         for (int i : tableColumns_)
             if (i != idColumn_) update_->setParam(p++, buffer_[i]);
         update_->setParam(p, rows_[current_][idColumn_]);
         update_->execute();
+        if (locked) editTx_->commit();
     }
     // Durable at once: a crash of this workstation cannot lose a posted row, and no row stays
     // locked against the other workstations.
@@ -309,6 +362,7 @@ void Dataset::cancel() {
         setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
         notify(&Dataset::stateChanged);
     } else {
+        releaseEditLock();
         buffer_.clear();
         setState(State::Browse);
         notify(&Dataset::rowChanged, current_);

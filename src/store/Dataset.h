@@ -16,6 +16,7 @@ namespace store {
 
 class Database;
 class DatasetModel;
+class Transaction;
 
 // Thrown by a before-post or before-delete handler to stop the operation without a message
 // (the handler has already told the user why).
@@ -106,6 +107,8 @@ public:
     int fieldSize(const QString &field) const;
 
     Events &events() { return events_; }
+    // Whether edit() locks the row in the database (on by default for table datasets).
+    void setLockOnEdit(bool on) { lockOnEdit_ = on; }
     // While disabled, views are not told about each change; enabling resets them once.
     void disableControls();
     void enableControls();
@@ -130,6 +133,8 @@ private:
     void requireTable() const;
     void prepareWriters();
     void loadDefaults();
+    void lockCurrentRow();
+    void releaseEditLock();
     int requireField(const QString &field) const;
     void fire(const std::vector<Events::Handler> &handlers);
     void setState(State s);
@@ -146,7 +151,10 @@ private:
     QString name_, selectSql_, table_, generator_;
     QHash<QString, QVariant> params_;
     std::unique_ptr<Statement> select_;
-    std::unique_ptr<Statement> insert_, update_, delete_, refresh_, generatorStmt_;
+    std::unique_ptr<Statement> insert_, update_, delete_, refresh_, generatorStmt_, lock_;
+    // Holds the lock on the row being edited until it is posted or cancelled, so that a second
+    // workstation cannot edit the same row meanwhile (commits of other posts do not free it).
+    std::unique_ptr<Transaction> editTx_;
     std::vector<Column> fields_;
     QHash<QString, int> fieldIndex_;
     QVector<int> tableColumns_;  // dataset columns that belong to the table
@@ -160,6 +168,7 @@ private:
     State state_ = State::Inactive;
     Events events_;
     int controlsDisabled_ = 0;
+    bool lockOnEdit_ = true;
     DatasetModel *model_ = nullptr;
 };
 

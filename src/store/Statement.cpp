@@ -107,7 +107,7 @@ QString translateNamedParams(const QString &sql, QStringList *names) {
 Statement::Statement(Database &db, const QString &sql) : Statement(db, db.transaction(), sql) {}
 
 Statement::Statement(Database &db, Transaction &tr, const QString &sql)
-    : db_(db), tr_(tr), sql_(sql) {
+    : db_(db), tr_(&tr), sql_(sql) {
     prepare();
 }
 
@@ -134,7 +134,7 @@ void Statement::prepare() {
     const QByteArray bytes = (cs == u"UTF8" || cs == u"UNICODE_FSS") ? text.toUtf8()
                                                                       : toCp1254(text);
     ThrowStatusWrapper &st = db_.status();
-    ITransaction *tra = tr_.handle();
+    ITransaction *tra = tr_->handle();
     stmt_ = fb::guarded([&] {
         return db_.handle()->prepare(&st, tra, static_cast<unsigned>(bytes.size()),
                                      bytes.constData(), SQL_DIALECT_V6,
@@ -260,8 +260,8 @@ void Statement::writeParam(int index, const QVariant &value) {
         case SQL_VARYING: {
             const QByteArray bytes = encodeText(value, f->charset);
             if (bytes.size() > f->length) {
-                // Longer than the column: send it whole and let the server judge (a compare
-                // simply fails, an assignment raises its own truncation error).
+                // Longer than the parameter: send it whole so that the server answers with its
+                // own truncation error instead of the value being cut here.
                 widenInput(index, int(bytes.size()));
                 f = &inFields_[index];
                 p = &inBuf_[f->offset];
@@ -359,7 +359,7 @@ void Statement::writeBlob(unsigned char *quad, const QVariant &value, int charse
                                  ? value.toByteArray()
                                  : encodeText(value, charset);
     ThrowStatusWrapper &st = db_.status();
-    ITransaction *tra = tr_.handle();
+    ITransaction *tra = tr_->handle();
     fb::guarded([&] {
         IBlob *blob = db_.handle()->createBlob(&st, tra, reinterpret_cast<ISC_QUAD *>(quad), 0,
                                                nullptr);
@@ -375,7 +375,7 @@ void Statement::writeBlob(unsigned char *quad, const QVariant &value, int charse
 
 QVariant Statement::readBlob(const unsigned char *quad, int subType, int charset) const {
     ThrowStatusWrapper &st = db_.status();
-    ITransaction *tra = tr_.handle();
+    ITransaction *tra = tr_->handle();
     QByteArray bytes;
     fb::guarded([&] {
         ISC_QUAD id;
@@ -402,7 +402,7 @@ bool Statement::isSelect() const {
 void Statement::execute() {
     close();
     ThrowStatusWrapper &st = db_.status();
-    ITransaction *tra = tr_.handle();
+    ITransaction *tra = tr_->handle();
     fb::guarded([&] {
         stmt_->execute(&st, tra, inMeta_, inBuf_.empty() ? nullptr : inBuf_.data(),
                        columns_.empty() ? nullptr : outMeta_,
@@ -413,7 +413,7 @@ void Statement::execute() {
 void Statement::open() {
     close();
     ThrowStatusWrapper &st = db_.status();
-    ITransaction *tra = tr_.handle();
+    ITransaction *tra = tr_->handle();
     cursor_ = fb::guarded([&] {
         return stmt_->openCursor(&st, tra, inMeta_, inBuf_.empty() ? nullptr : inBuf_.data(),
                                  outMeta_, 0);
@@ -423,7 +423,15 @@ void Statement::open() {
 bool Statement::next() {
     if (!cursor_) return false;
     ThrowStatusWrapper &st = db_.status();
-    const int rc = fb::guarded([&] { return cursor_->fetchNext(&st, outBuf_.data()); });
+    int rc;
+    try {
+        rc = fb::guarded([&] { return cursor_->fetchNext(&st, outBuf_.data()); });
+    } catch (const FbError &) {
+        // A failed fetch (a lock conflict, say) ends the cursor; its transaction may be gone next.
+        cursor_->release();
+        cursor_ = nullptr;
+        throw;
+    }
     if (rc == IStatus::RESULT_OK) return true;
     close();
     return false;
@@ -433,7 +441,12 @@ void Statement::close() {
     if (!cursor_) return;
     IResultSet *c = cursor_;
     cursor_ = nullptr;
-    fb::guarded([&] { c->close(&db_.status()); });
+    try {
+        fb::guarded([&] { c->close(&db_.status()); });
+    } catch (const FbError &) {
+        c->release();
+        throw;
+    }
 }
 
 int Statement::columnIndex(const QString &name) const {

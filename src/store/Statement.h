@@ -43,6 +43,9 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     const QString &sql() const { return sql_; }
+    // The transaction that executes the statement and owns the blobs its parameters create.
+    // Set it before the parameters.
+    void setTransaction(Transaction &tr) { tr_ = &tr; }
     int paramCount() const { return static_cast<int>(inFields_.size()); }
     // Distinct parameter names in order of first appearance (empty for "?" parameters).
     QStringList paramNames() const;
@@ -85,7 +88,7 @@ private:
     void writeBlob(unsigned char *quad, const QVariant &value, int charset);
 
     Database &db_;
-    Transaction &tr_;
+    Transaction *tr_;
     QString sql_;
     QStringList paramOrder_;  // name per "?" position; empty entries for positional ones
     Firebird::IStatement *stmt_ = nullptr;

@@ -1,0 +1,400 @@
+// The store layer against real embedded databases: text conversion, parameters, scripts and the
+// dataset semantics the windows rely on.
+
+#include <QProcess>
+#include <QtTest>
+#include <csignal>
+#include <unistd.h>
+
+#include "TestDatabase.h"
+#include "store/Cp1254.h"
+#include "store/Dataset.h"
+#include "store/FbError.h"
+#include "store/SqlScript.h"
+#include "store/Statement.h"
+
+using namespace store;
+using testsupport::TestDatabase;
+
+class TstStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cp1254_data();
+    void cp1254();
+    void namedParams_data();
+    void namedParams();
+    void scriptSplit_data();
+    void scriptSplit();
+    void valuesRoundTrip();
+    void appendDrawsGeneratorAtOnce();
+    void eventsAndAbort();
+    void postIsDurableAtOnce();
+    void failedPostStaysInEdit();
+    void lockConflictBetweenAttachments();
+    void deletedElsewhereWhileBrowsing();
+    void tableDefaultsApplyToNewRows();
+    void badDatabasePaths();
+    void rowSurvivesKilledProcess();
+
+private:
+    std::unique_ptr<TestDatabase> tdb_;
+};
+
+void TstStore::initTestCase() { tdb_ = std::make_unique<TestDatabase>(); }
+
+void TstStore::cp1254_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QStringLiteral("KDV1 %18") << QByteArray("KDV1 %18");
+    QTest::newRow("turkish") << QStringLiteral("ĞÜŞİÖÇğüşıöç")
+                             << QByteArray("\xD0\xDC\xDE\xDD\xD6\xC7\xF0\xFC\xFE\xFD\xF6\xE7");
+    QTest::newRow("windows extras") << QStringLiteral("€…‘’“”–—™") << QByteArray("\x80\x85\x91\x92\x93\x94\x96\x97\x99");
+    QTest::newRow("latin-1 beside") << QStringLiteral("é°§") << QByteArray("\xE9\xB0\xA7");
+}
+
+void TstStore::cp1254() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toCp1254(text), bytes);
+    QCOMPARE(fromCp1254(bytes), text);
+    QVERIFY(fitsCp1254(text));
+    // Characters without a code become '?', never a wrong letter.
+    QCOMPARE(toCp1254(QStringLiteral("Ðа")), QByteArray("??"));
+    QVERIFY(!fitsCp1254(QStringLiteral("Ð")));
+}
+
+void TstStore::namedParams_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("translated");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("named and repeated")
+        << QStringLiteral("select * from T where A = :MUKELLEFID or B = :mukellefid")
+        << QStringLiteral("select * from T where A = ? or B = ?")
+        << QStringList{QStringLiteral("MUKELLEFID"), QStringLiteral("MUKELLEFID")};
+    QTest::newRow("colon in text and comment")
+        << QStringLiteral("select ':X' -- :Y\n, \":Z\" from T /* :W */ where A = :A")
+        << QStringLiteral("select ':X' -- :Y\n, \":Z\" from T /* :W */ where A = ?")
+        << QStringList{QStringLiteral("A")};
+    QTest::newRow("positional mixed") << QStringLiteral("update T set A = ? where ID = :OLD_ID")
+                                      << QStringLiteral("update T set A = ? where ID = ?")
+                                      << QStringList{QString(), QStringLiteral("OLD_ID")};
+    QTest::newRow("doubled quote") << QStringLiteral("select 'it''s :no' from T where A=:yes")
+                                   << QStringLiteral("select 'it''s :no' from T where A=?")
+                                   << QStringList{QStringLiteral("YES")};
+}
+
+void TstStore::namedParams() {
+    QFETCH(QString, sql);
+    QFETCH(QString, translated);
+    QFETCH(QStringList, names);
+    QStringList got;
+    QCOMPARE(translateNamedParams(sql, &got), translated);
+    QCOMPARE(got, names);
+}
+
+void TstStore::scriptSplit_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QList<int>>("lines");
+    QTest::newRow("plain") << QStringLiteral("create table A (ID integer);\n\ninsert into A values (1);")
+                           << QStringList{QStringLiteral("create table A (ID integer)"),
+                                          QStringLiteral("insert into A values (1)")}
+                           << QList<int>{1, 3};
+    QTest::newRow("terminator in text and comments")
+        << QStringLiteral("-- head; comment\ninsert into A values ('a;b');\n/* x; y */ select 1 from R;")
+        << QStringList{QStringLiteral("-- head; comment\ninsert into A values ('a;b')"),
+                       QStringLiteral("/* x; y */ select 1 from R")}
+        << QList<int>{2, 3};
+    QTest::newRow("set term")
+        << QStringLiteral("SET TERM ^ ;\ncreate procedure P as begin\n  x = 1;\nend^\nSET TERM ; ^\nselect 2 from R;")
+        << QStringList{QStringLiteral("create procedure P as begin\n  x = 1;\nend"),
+                       QStringLiteral("select 2 from R")}
+        << QList<int>{2, 6};
+    QTest::newRow("no final terminator, trailing comment")
+        << QStringLiteral("select 1 from R\n-- done") << QStringList{QStringLiteral("select 1 from R\n-- done")}
+        << QList<int>{1};
+}
+
+void TstStore::scriptSplit() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, statements);
+    QFETCH(QList<int>, lines);
+    const auto got = splitSqlScript(script);
+    QStringList texts;
+    QList<int> gotLines;
+    for (const auto &s : got) {
+        texts << s.text;
+        gotLines << s.line;
+    }
+    QCOMPARE(texts, statements);
+    QCOMPARE(gotLines, lines);
+}
+
+void TstStore::valuesRoundTrip() {
+    auto db = tdb_->attach();
+    Dataset ds(*db, QStringLiteral("IBDAjanda"), QStringLiteral("select * from AJANDA order by ID"),
+               QStringLiteral("AJANDA"), QStringLiteral("GEN_AJANDA_ID"));
+    ds.open();
+    const QString note = QStringLiteral("Beyanname gönderilecek: ŞİRKET Ğ ı € ") + QString(40000, u'x');
+    ds.append();
+    ds.setValue(QStringLiteral("TARIH"), QDate(2026, 12, 31));
+    ds.setValue(QStringLiteral("SAAT"), QTime(23, 59, 58, 120));
+    ds.setValue(QStringLiteral("DENETIM"), QStringLiteral("Çağrı Öğün"));
+    ds.setValue(QStringLiteral("NOTU"), note);
+    ds.setValue(QStringLiteral("USERSID"), QStringLiteral("7"));
+    ds.post();
+    Dataset users(*db, QStringLiteral("IBDSUsers"), QStringLiteral("select * from USERS"),
+                  QStringLiteral("USERS"), QStringLiteral("GEN_USERS_ID"));
+    users.open();
+    const QByteArray picture("\xFF\xD8\xFF\x00\x01binary\x00", 13);
+    users.setValue(QStringLiteral("RESIM"), picture);
+    users.post();
+
+    auto other = tdb_->attach();
+    Dataset again(*other, QStringLiteral("x"), QStringLiteral("select * from AJANDA"));
+    again.open();
+    QCOMPARE(again.rowCount(), 1);
+    QCOMPARE(again.value(QStringLiteral("TARIH")).toDate(), QDate(2026, 12, 31));
+    QCOMPARE(again.value(QStringLiteral("SAAT")).toTime(), QTime(23, 59, 58, 120));
+    QCOMPARE(again.text(QStringLiteral("DENETIM")), QStringLiteral("Çağrı Öğün"));
+    QCOMPARE(again.text(QStringLiteral("NOTU")), note);
+    QCOMPARE(again.value(QStringLiteral("USERSID")), QVariant(7));
+    QCOMPARE(other->scalar(QStringLiteral("select RESIM from USERS")).toByteArray(), picture);
+    // Stored in code page 1254, as other programs on the same database read it.
+    QCOMPARE(other->scalar(QStringLiteral("select cast(DENETIM as varchar(15) character set octets) from AJANDA"))
+                 .toByteArray(),
+             QByteArray("\xC7\x61\xF0r\xFD \xD6\xF0\xFCn"));
+    // A value longer than its column reaches the server whole and gets the server's own error.
+    try {
+        other->scalar(QStringLiteral("select count(*) from AJANDA where DENETIM = ?"), {QString(40, u'Z')});
+        QFAIL("an overlong value was cut silently");
+    } catch (const FbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
+    }
+    other->execute(QStringLiteral("delete from AJANDA"));
+    other->transaction().commit();
+}
+
+void TstStore::appendDrawsGeneratorAtOnce() {
+    auto db = tdb_->attach();
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
+               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    ds.open();
+    ds.append();
+    const int first = ds.integer(QStringLiteral("ID"));
+    QVERIFY(first > 0);
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    ds.cancel();
+    QCOMPARE(ds.rowCount(), 0);
+    ds.append();
+    // The cancelled row used its value: keys have gaps.
+    QCOMPARE(ds.integer(QStringLiteral("ID")), first + 1);
+    ds.setValue(QStringLiteral("ADI"), QStringLiteral("Ayşe"));
+    ds.post();
+    QCOMPARE(db->scalar(QStringLiteral("select ID from MUSAVIR where ADI = ?"), {QStringLiteral("Ayşe")}),
+             QVariant(first + 1));
+}
+
+void TstStore::eventsAndAbort() {
+    auto db = tdb_->attach();
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
+               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    QStringList log;
+    bool refuse = true;
+    ds.events().afterInsert.push_back([&](Dataset &d) {
+        log << QStringLiteral("afterInsert");
+        d.setValue(QStringLiteral("TIPI"), QStringLiteral("SMMM"));
+    });
+    ds.events().fieldChanged.push_back([&](Dataset &, const QString &f) { log << QStringLiteral("changed ") + f; });
+    ds.events().beforePost.push_back([&](Dataset &) {
+        log << QStringLiteral("beforePost");
+        if (refuse) throw Abort{};
+    });
+    ds.events().afterPost.push_back([&](Dataset &) { log << QStringLiteral("afterPost"); });
+    ds.events().afterDelete.push_back([&](Dataset &) { log << QStringLiteral("afterDelete"); });
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("kodu"), QStringLiteral("M1"));
+    QVERIFY_THROWS_EXCEPTION(Abort, ds.post());
+    QCOMPARE(ds.state(), Dataset::State::Insert);  // nothing typed is lost
+    refuse = false;
+    ds.post();
+    ds.remove();
+    QCOMPARE(log, (QStringList{QStringLiteral("afterInsert"), QStringLiteral("changed TIPI"),
+                               QStringLiteral("changed KODU"), QStringLiteral("beforePost"),
+                               QStringLiteral("beforePost"), QStringLiteral("afterPost"),
+                               QStringLiteral("afterDelete")}));
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'M1'")).toInt(), 0);
+}
+
+void TstStore::postIsDurableAtOnce() {
+    auto db = tdb_->attach();
+    auto observer = tdb_->attach();
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR"),
+               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("D1"));
+    ds.post();
+    const QString sql = QStringLiteral("select count(*) from MUSAVIR where KODU = 'D1'");
+    QCOMPARE(observer->scalar(sql).toInt(), 1);
+    observer->transaction().commit();
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("D2"));
+    ds.post();
+    QCOMPARE(observer->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'D2'")).toInt(), 1);
+    ds.remove();
+    QCOMPARE(observer->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'D2'")).toInt(), 0);
+}
+
+void TstStore::failedPostStaysInEdit() {
+    auto db = tdb_->attach();
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR"),
+               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("ÇOK-UZUN-BİR-KOD"));  // column holds 10
+    try {
+        ds.post();
+        QFAIL("a too long code was accepted");
+    } catch (const FbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
+        QVERIFY(!e.codes().isEmpty());
+    }
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(ds.text(QStringLiteral("KODU")), QStringLiteral("ÇOK-UZUN-BİR-KOD"));
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("KISA"));
+    ds.post();
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+    ds.remove();
+}
+
+void TstStore::lockConflictBetweenAttachments() {
+    auto first = tdb_->attach();
+    auto second = tdb_->attach();
+    const QString sql = QStringLiteral("select * from MUSAVIR where KODU = 'L1'");
+    Dataset a(*first, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
+              QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    a.open();
+    a.append();
+    a.setValue(QStringLiteral("KODU"), QStringLiteral("L1"));
+    a.setValue(QStringLiteral("ADI"), QStringLiteral("Eski"));
+    a.post();
+
+    Dataset b(*second, QStringLiteral("IBDSMusavir"), sql, QStringLiteral("MUSAVIR"));
+    b.open();
+    a.setValue(QStringLiteral("ADI"), QStringLiteral("Birinci"));  // the first workstation edits
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        b.setValue(QStringLiteral("ADI"), QStringLiteral("İkinci"));
+        QFAIL("the second workstation could edit a row being edited");
+    } catch (const FbError &e) {
+        QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+    }
+    QVERIFY(clock.elapsed() < 5000);  // no wait: the answer comes at once
+    QCOMPARE(b.state(), Dataset::State::Browse);
+    a.post();
+    // The second workstation may edit now and starts from the first one's figures.
+    b.edit();
+    QCOMPARE(b.text(QStringLiteral("ADI")), QStringLiteral("Birinci"));
+    b.setValue(QStringLiteral("SOYADI"), QStringLiteral("Yılmaz"));
+    b.post();
+    a.refresh();
+    QCOMPARE(a.text(QStringLiteral("ADI")), QStringLiteral("Birinci"));
+    QCOMPARE(a.text(QStringLiteral("SOYADI")), QStringLiteral("Yılmaz"));
+    a.remove();
+}
+
+void TstStore::deletedElsewhereWhileBrowsing() {
+    auto first = tdb_->attach();
+    auto second = tdb_->attach();
+    Dataset a(*first, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR where KODU = 'X1'"),
+              QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    a.open();
+    a.append();
+    a.setValue(QStringLiteral("KODU"), QStringLiteral("X1"));
+    a.post();
+    second->execute(QStringLiteral("delete from MUSAVIR where KODU = 'X1'"));
+    second->transaction().commit();
+    QVERIFY_THROWS_EXCEPTION(FbError, a.edit());
+    QCOMPARE(a.rowCount(), 0);
+    QCOMPARE(a.state(), Dataset::State::Browse);
+}
+
+void TstStore::tableDefaultsApplyToNewRows() {
+    auto db = tdb_->attach();
+    Dataset ds(*db, QStringLiteral("IBDSKGecici_Genel"), QStringLiteral("select * from KGECICI_GENEL"),
+               QStringLiteral("KGECICI_GENEL"), QStringLiteral("GEN_KGECICI_GENEL_ID"));
+    ds.open();
+    ds.append();
+    QCOMPARE(ds.value(QStringLiteral("KVK32A_GV_MATRAH")), QVariant(0.0));
+    QCOMPARE(ds.value(QStringLiteral("GNLORNTABI_GV_ORAN")), QVariant(20.0));
+    ds.post();
+    QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(), 20.0);
+    ds.remove();
+}
+
+void TstStore::badDatabasePaths() {
+    QTemporaryDir dir;
+    QFile text(dir.filePath(QStringLiteral("not-a-database.gdb")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("this is not a database\n");
+    text.close();
+    for (const QString &path : {dir.filePath(QStringLiteral("missing.gdb")), text.fileName()}) {
+        ConnectionParams p = tdb_->params();
+        p.database = path;
+        Database db;
+        try {
+            db.attach(p);
+            QFAIL("attached to something that is not a database");
+        } catch (const FbError &e) {
+            QVERIFY(!e.message().isEmpty());
+            QVERIFY(!e.codes().isEmpty());
+        }
+        QVERIFY(!db.isAttached());
+    }
+    QCOMPARE(text.size(), qint64(23));  // untouched
+}
+
+void TstStore::rowSurvivesKilledProcess() {
+    // The child posts one row and is killed at once, with no chance to commit at exit.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DECLDESK_CRASH_CHILD_DB"), tdb_->path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    auto db = tdb_->attach();
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'CRASH'")).toInt(), 1);
+}
+
+// Child side of rowSurvivesKilledProcess.
+static void crashChild(const QString &path) {
+    ConnectionParams p;
+    p.database = path;
+    p.user = QStringLiteral("SYSDBA");
+    Database db;
+    db.attach(p);
+    Dataset ds(db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR"),
+               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("CRASH"));
+    ds.post();
+    ::kill(::getpid(), SIGKILL);
+}
+
+int main(int argc, char *argv[]) {
+    const QString crashDb = qEnvironmentVariable("DECLDESK_CRASH_CHILD_DB");
+    if (!crashDb.isEmpty()) {
+        crashChild(crashDb);
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    TstStore t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_store.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "store/Database.h"
+
+namespace testsupport {
+
+// A fresh parameter database in a temporary data folder, created with the delivered schema.
+class TestDatabase {
+public:
+    static constexpr const char *kAdminPassword = "gizli-Şifre1";
+
+    TestDatabase();
+    const QString &dataFolder() const { return dataFolder_; }
+    QString path() const;
+    // Embedded connection parameters of the program's one connection.
+    store::ConnectionParams params() const;
+    // A new attachment to the database.
+    std::unique_ptr<store::Database> attach() const;
+
+private:
+    QTemporaryDir dir_;
+    QString dataFolder_;
+};
+
+// The project's source folder and the folder of the tax administration's shared files.
+QString sharedDir();
+QString sourceDir();
+
+}  // namespace testsupport
