@@ -48,7 +48,7 @@ QString readSecret(const QString &prompt) {
         tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     }
 #endif
-    QTextStream in(stdin);
+    static QTextStream in(stdin);  // one stream: it buffers ahead of the line it returns
     const QString line = in.readLine();
 #ifdef Q_OS_UNIX
     if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &old);
@@ -126,11 +126,7 @@ int main(int argc, char *argv[]) {
         if (command == u"create-database") return createDatabase(args);
         if (command == u"upgrade-database") return upgradeDatabase(args);
     } catch (const store::FbError &e) {
-        err() << (e.isFileInUse() ? QStringLiteral("Veritabanı başka bir program tarafından "
-                                                   "kullanılıyor; ortak kullanım için sunucu "
-                                                   "bağlantısını seçin.\n")
-                                  : QString())
-              << e.message() << "\n";
+        err() << e.userText() << "\n";
         return 1;
     }
     return usage();

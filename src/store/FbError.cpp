@@ -43,4 +43,19 @@ bool FbError::isFileInUse() const { return hasCode(fbcodes::FileInUse); }
 
 bool FbError::isLoginRejected() const { return hasCode(fbcodes::LoginRejected); }
 
+QString FbError::userText() const {
+    QString lead;
+    if (isLockConflict()) {
+        lead = QStringLiteral("Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor. "
+                              "Değişikliğinizi iptal edip biraz sonra tekrar deneyiniz..!");
+    } else if (isFileInUse()) {
+        lead = QStringLiteral("Veritabanı dosyası başka bir program tarafından açık. Bir "
+                              "veritabanını birden çok program veya bilgisayar ile ortak "
+                              "kullanmak için \"Sunucu\" bağlantısını seçiniz..!");
+    } else if (isLoginRejected()) {
+        lead = QStringLiteral("Veritabanı kullanıcı adı veya şifresi kabul edilmedi..!");
+    }
+    return lead.isEmpty() ? message_ : lead + QStringLiteral("\n\n") + message_;
+}
+
 }  // namespace store

@@ -30,6 +30,10 @@ public:
     bool isFileInUse() const;
     // The user name or password was not accepted.
     bool isLoginRejected() const;
+    // What the user is shown: a Turkish explanation for the cases a user can act on (row held
+    // by another workstation, file held by another program, login refused), followed by the
+    // database's own text.
+    QString userText() const;
 
 private:
     QString message_;

@@ -1,0 +1,207 @@
+// Creating the parameter database, refusing bad targets, and bringing an older one up to date.
+
+#include <QProcess>
+#include <QtTest>
+#include <unistd.h>
+
+#include "TestDatabase.h"
+#include "store/FbError.h"
+#include "store/ParameterDatabase.h"
+#include "store/PasswordHash.h"
+#include "store/Statement.h"
+
+using namespace store;
+using testsupport::TestDatabase;
+
+class TstParameterDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createdDatabase();
+    void createRefuses_data();
+    void createRefuses();
+    void cliCreate_data();
+    void cliCreate();
+    void upgradeAddsMissingObjectsOnce();
+    void upgradeDoesNotRepairHalfObjects();
+
+private:
+    static QStringList tables(Database &db);
+};
+
+QStringList TstParameterDatabase::tables(Database &db) {
+    Statement st(db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                                    "where RDB$SYSTEM_FLAG = 0 order by 1"));
+    st.open();
+    QStringList out;
+    while (st.next()) out << st.value(0).toString();
+    return out;
+}
+
+void TstParameterDatabase::createdDatabase() {
+    TestDatabase tdb;
+    auto db = tdb.attach();
+    QCOMPARE(tables(*db).size(), 59);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0")).toInt(), 58);
+    QVERIFY(db->scalar(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_ODEMELER_ID'")).toInt() == 1);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' and RDB$RELATION_NAME not starting 'RDB$' and RDB$RELATION_NAME not starting 'MON$' and RDB$RELATION_NAME not starting 'SEC$'")).toInt(), 59);
+    QCOMPARE(db->scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")).toString(), QStringLiteral("WIN1254"));
+    QCOMPARE(db->scalar(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")).toInt(), 8192);
+
+    // Admin exists with a hash of the given password, never the password itself.
+    const QString stored = db->scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")).toString();
+    QVERIFY(password::isHash(stored));
+    QVERIFY(password::matches(QString::fromUtf8(TestDatabase::kAdminPassword), stored));
+    QVERIFY(!password::matches(QStringLiteral("gizli-şifre1"), stored));  // case matters
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from USERS")).toInt(), 1);
+
+    // The catalogue of linkable fields.
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUHKODLARI")).toInt(), 116);
+    QCOMPARE(db->scalar(QStringLiteral("select count(distinct BEYANNAME_TUR) from MUHKODLARI")).toInt(), 5);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUHKODLARI where BEYANNAME_TUR = 'KGECICI' and BOLUM = ? and ALAN = ?"),
+                        {QStringLiteral("GELİR TABLOSU->I. Olağan Dışı Gelir ve Karlar"),
+                         QStringLiteral("2. Diğer Olağandışı Gelir ve Karlar")}).toInt(), 1);
+}
+
+void TstParameterDatabase::createRefuses_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "missing" << "Veri klasörü bulunamadı";
+    QTest::newRow("file, not a folder") << "file" << "Veri klasörü bir klasör değil";
+    QTest::newRow("existing database") << "existing" << "Veritabanı dosyası zaten var, üzerine yazılmaz";
+    QTest::newRow("empty name") << "empty" << "Veri klasörü belirtilmedi";
+    if (::geteuid() != 0) QTest::newRow("unwritable folder") << "readonly" << "Veri klasörüne yazılamıyor";
+}
+
+void TstParameterDatabase::createRefuses() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("Data"));
+    QByteArray before;
+    if (kind == u"file") {
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    } else if (kind == u"existing") {
+        QDir().mkpath(folder + QStringLiteral("/PARAMETRELER"));
+        QFile f(parametre::databasePath(folder));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an older database");
+        f.close();
+        before = "an older database";
+    } else if (kind == u"empty") {
+        folder.clear();
+    } else if (kind == u"readonly") {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ConnectionParams credentials;
+    credentials.user = QStringLiteral("SYSDBA");
+    try {
+        parametre::create(folder, QStringLiteral("x"), credentials);
+        QFAIL("created a database where it must not");
+    } catch (const FbError &e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+    if (!before.isEmpty()) {
+        QFile f(parametre::databasePath(folder));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+}
+
+void TstParameterDatabase::cliCreate_data() {
+    QTest::addColumn<QStringList>("extraArgs");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("password option") << QStringList{QStringLiteral("--admin-password"), QStringLiteral("s1")}
+                                     << QByteArray() << 0 << "Veritabanı oluşturuldu";
+    QTest::newRow("asked twice") << QStringList{} << QByteArray("s2\ns2\n") << 0 << "Veritabanı oluşturuldu";
+    QTest::newRow("asked, differing") << QStringList{} << QByteArray("s2\ns3\n") << 1 << "Şifreler aynı değil";
+}
+
+void TstParameterDatabase::cliCreate() {
+    QFETCH(QStringList, extraArgs);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    QProcess cli;
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
+              QStringList{QStringLiteral("create-database"), dir.path()} + extraArgs);
+    cli.write(input);
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(60000));
+    const QString all = QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), exitCode);
+    QVERIFY2(all.contains(output), qPrintable(all));
+    QCOMPARE(QFile::exists(parametre::databasePath(dir.path())), exitCode == 0);
+    if (exitCode != 0) return;
+    // A second run never overwrites the database.
+    const QDateTime made = QFileInfo(parametre::databasePath(dir.path())).lastModified();
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
+              {QStringLiteral("create-database"), dir.path(), QStringLiteral("--admin-password"), QStringLiteral("z")});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("zaten var")));
+    QCOMPARE(QFileInfo(parametre::databasePath(dir.path())).lastModified(), made);
+}
+
+void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
+    TestDatabase tdb;
+    {
+        // Make it look like a database delivered before those objects existed.
+        auto db = tdb.attach();
+        for (const char *ddl : {"DROP TABLE MUHTASAR_EK_GYETMISSEKIZ", "DROP GENERATOR GEN_MUHTASAR_EK_GYETMISSEKIZ_ID",
+                                "ALTER TABLE KGECICI_GENEL DROP KVK32A_GV_MATRAH, DROP KVK32A_GV_ORAN, DROP KVK4M_GV_MATRAH, "
+                                "DROP KVK4M_GV_ORAN, DROP KVK5M_GV_MATRAH, DROP KVK5M_GV_ORAN, DROP GENELORAN_GV_MATRAH, "
+                                "DROP GNLORNTABI_GV_ORAN",
+                                "ALTER TABLE KDV2_MUKELLEFLER DROP VRGTABIMATRAH"}) {
+            db->execute(QString::fromLatin1(ddl));
+            db->transaction().commit();
+        }
+    }
+    auto db = tdb.attach();
+    const QStringList done = parametre::upgrade(*db);
+    QCOMPARE(done.size(), 6);
+    QVERIFY(done[0].startsWith(QStringLiteral("CREATE TABLE MUHTASAR_EK_GYETMISSEKIZ")));
+    QVERIFY(db->tableExists(QStringLiteral("MUHTASAR_EK_GYETMISSEKIZ")));
+    QCOMPARE(db->nextGeneratorValue(QStringLiteral("GEN_MUHTASAR_EK_GYETMISSEKIZ_ID")), 1);
+    const QStringList kgecici = db->columnsOf(QStringLiteral("KGECICI_GENEL"));
+    for (const char *c : {"KVK32A_GV_MATRAH", "KVK32A_GV_ORAN", "KVK4M_GV_MATRAH", "KVK4M_GV_ORAN",
+                          "KVK5M_GV_MATRAH", "KVK5M_GV_ORAN", "GENELORAN_GV_MATRAH", "GNLORNTABI_GV_ORAN"})
+        QVERIFY2(kgecici.contains(QString::fromLatin1(c)), c);
+    QVERIFY(db->columnsOf(QStringLiteral("KDV2_MUKELLEFLER")).contains(QStringLiteral("VRGTABIMATRAH")));
+
+    // Declared defaults: 0 and 20 for the new rates, none for the KDV2 base.
+    db->execute(QStringLiteral("INSERT INTO KGECICI_GENEL (ID) VALUES (1)"));
+    db->execute(QStringLiteral("INSERT INTO KDV2_MUKELLEFLER (ID) VALUES (1)"));
+    QCOMPARE(db->scalar(QStringLiteral("select KVK5M_GV_ORAN from KGECICI_GENEL")).toDouble(), 0.0);
+    QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(), 20.0);
+    QVERIFY(db->scalar(QStringLiteral("select VRGTABIMATRAH from KDV2_MUKELLEFLER")).isNull());
+    db->transaction().commit();
+    db->detach();
+
+    // A second start executes no DDL.
+    auto again = tdb.attach();
+    QCOMPARE(parametre::upgrade(*again), QStringList());
+}
+
+void TstParameterDatabase::upgradeDoesNotRepairHalfObjects() {
+    TestDatabase tdb;
+    {
+        auto db = tdb.attach();
+        db->execute(QStringLiteral("DROP GENERATOR GEN_MUHTASAR_EK_GYETMISSEKIZ_ID"));
+        db->transaction().commit();
+        db->execute(QStringLiteral("ALTER TABLE KGECICI_GENEL DROP KVK5M_GV_ORAN"));
+        db->transaction().commit();
+    }
+    auto db = tdb.attach();
+    // Each step tests one object only: the table and KVK32A_GV_MATRAH exist, so nothing runs.
+    QCOMPARE(parametre::upgrade(*db), QStringList());
+    QVERIFY(!db->columnsOf(QStringLiteral("KGECICI_GENEL")).contains(QStringLiteral("KVK5M_GV_ORAN")));
+}
+
+QTEST_GUILESS_MAIN(TstParameterDatabase)
+#include "tst_parameterdatabase.moc"
