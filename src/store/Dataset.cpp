@@ -324,6 +324,7 @@ void Dataset::bindColumns(Statement &st, const Row &row, int firstParam) const {
 void Dataset::post() {
     requireActive();
     if (!isEditing()) return;
+    Q_EMIT aboutToPost();
     fire(events_.beforePost);
     prepareWriters();
     if (state_ == State::Insert) {

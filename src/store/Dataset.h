@@ -118,6 +118,9 @@ public:
     DatasetModel *model();
 
 Q_SIGNALS:
+    // Emitted first in post(): controls bound to fields hand over what is typed but not yet
+    // written to the field.
+    void aboutToPost();
     void opened();
     void closed();
     void rowChanged(int row);

@@ -1,0 +1,194 @@
+#include "DbGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "DbWidgets.h"
+#include "shell/Prompter.h"
+#include "store/Dataset.h"
+#include "store/DatasetModel.h"
+#include "store/FbError.h"
+
+namespace widgets {
+
+DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : QTableView(parent), dataset_(dataset) {
+    setModel(dataset->model());
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    connect(dataset->model(), &store::DatasetModel::currentRowChanged, this, &DbGrid::followDataset);
+    connect(dataset->model(), &QAbstractItemModel::modelReset, this, [this] {
+        followDataset(dataset_->currentRow());
+        updateFooter();
+    });
+    connect(dataset->model(), &QAbstractItemModel::rowsInserted, this, &DbGrid::updateFooter);
+    connect(dataset->model(), &QAbstractItemModel::rowsRemoved, this, &DbGrid::updateFooter);
+    connect(dataset->model(), &store::DatasetModel::errorOccurred, this,
+            [this](const QString &message) {
+                if (hasFocus() || isActiveWindow()) prompter().error(message);
+            });
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { clearSearch(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!editable_) Q_EMIT chosen();
+    });
+    followDataset(dataset->currentRow());
+}
+
+void DbGrid::setColumns(const QList<QPair<QString, QString>> &fieldsAndCaptions) {
+    auto *m = dataset_->model();
+    QHeaderView *h = horizontalHeader();
+    for (int c = 0; c < m->columnCount(); ++c) setColumnHidden(c, true);
+    int visual = 0;
+    for (const auto &[field, caption] : fieldsAndCaptions) {
+        const int c = m->column(field);
+        if (c < 0) continue;
+        m->setLabel(field, caption);
+        setColumnHidden(c, false);
+        h->moveSection(h->visualIndex(c), visual++);
+    }
+    followDataset(dataset_->currentRow());
+}
+
+void DbGrid::setEditable(bool editable) {
+    editable_ = editable;
+    setEditTriggers(editable ? QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked |
+                                                               QAbstractItemView::SelectedClicked |
+                                                               QAbstractItemView::EditKeyPressed |
+                                                               QAbstractItemView::AnyKeyPressed)
+                             : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+    setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+void DbGrid::setIncrementalSearch(QLineEdit *echo) {
+    echo_ = echo;
+    if (echo_) echo_->setReadOnly(true);
+}
+
+void DbGrid::setFooter(QLabel *label, const QString &format) {
+    footer_ = label;
+    footerFormat_ = format;
+    updateFooter();
+}
+
+void DbGrid::updateFooter() {
+    if (footer_) footer_->setText(footerFormat_.arg(dataset_->isActive() ? dataset_->rowCount() : 0));
+}
+
+void DbGrid::clearSearch() {
+    search_.clear();
+    if (echo_) echo_->clear();
+}
+
+QList<int> DbGrid::visibleColumns() const {
+    QList<int> out;
+    const QHeaderView *h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!isColumnHidden(c)) out << c;
+    }
+    return out;
+}
+
+void DbGrid::followDataset(int row) {
+    if (syncing_) return;
+    syncing_ = true;
+    if (row < 0) {
+        setCurrentIndex(QModelIndex());
+    } else {
+        const QList<int> cols = visibleColumns();
+        int col = currentIndex().isValid() ? currentIndex().column() : -1;
+        if (!cols.contains(col)) col = cols.isEmpty() ? 0 : cols.first();
+        const QModelIndex target = model()->index(row, col);
+        if (target != currentIndex()) setCurrentIndex(target);
+    }
+    syncing_ = false;
+}
+
+void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid() || current.row() == dataset_->currentRow()) return;
+    syncing_ = true;
+    try {
+        dataset_->moveTo(current.row());  // leaving an edited row posts it
+    } catch (const store::FbError &e) {
+        prompter().error(e.userText());
+    } catch (const store::Abort &) {
+    }
+    syncing_ = false;
+    if (dataset_->currentRow() != current.row()) followDataset(dataset_->currentRow());
+}
+
+void DbGrid::advance() {
+    const QList<int> cols = visibleColumns();
+    if (cols.isEmpty() || !dataset_->isActive()) return;
+    const QModelIndex cur = currentIndex();
+    const int pos = cur.isValid() ? cols.indexOf(cur.column()) : -1;
+    if (pos >= 0 && pos + 1 < cols.size()) {
+        setCurrentIndex(model()->index(cur.row(), cols[pos + 1]));
+        return;
+    }
+    try {
+        if (!cur.isValid() || cur.row() + 1 >= dataset_->rowCount()) {
+            dataset_->append();
+        } else {
+            dataset_->moveTo(cur.row() + 1);
+        }
+    } catch (const store::FbError &e) {
+        prompter().error(e.userText());
+        return;
+    } catch (const store::Abort &) {
+        return;
+    }
+    setCurrentIndex(model()->index(dataset_->currentRow(), cols.first()));
+}
+
+void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // Enter inside a cell editor submits it; then walk on as Enter does outside one.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && editable_) advance();
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (editable_) {
+            advance();
+        } else {
+            Q_EMIT chosen();
+        }
+        return;
+    }
+    if (!editable_ && echo_) {
+        if (event->key() == Qt::Key_Backspace && !search_.isEmpty()) {
+            search_.chop(1);
+            echo_->setText(search_);
+            return;
+        }
+        const QString t = event->text();
+        if (!t.isEmpty() && t[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+            const QList<int> cols = visibleColumns();
+            const int cur = currentIndex().column();
+            const int col = cols.contains(cur) ? cur : (cols.isEmpty() ? 0 : cols.first());
+            const QString field = dataset_->fields()[col].name;
+            const QString wanted = search_ + t;
+            if (dataset_->locate(field, wanted, true, true)) {
+                search_ = wanted;
+                echo_->setText(search_);
+            }
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DbGrid::mousePressEvent(QMouseEvent *event) {
+    clearSearch();
+    QTableView::mousePressEvent(event);
+}
+
+}  // namespace widgets
