@@ -51,6 +51,8 @@ bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
 
 bool Column::isText() const { return isTextType(type) || (type == SQL_BLOB && subType == 1); }
 
+bool Column::isDate() const { return type == SQL_TYPE_DATE; }
+
 bool Column::isNumeric() const {
     return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64 || type == SQL_FLOAT ||
            type == SQL_DOUBLE || type == SQL_D_FLOAT;
@@ -111,6 +113,11 @@ Statement::Statement(Database &db, Transaction &tr, const QString &sql)
     prepare();
 }
 
+Statement::Statement(Database &db, Transaction &tr, const QString &sql, bool translateParams)
+    : db_(db), tr_(&tr), sql_(sql), translateParams_(translateParams) {
+    prepare();
+}
+
 Statement::~Statement() {
     try {
         close();
@@ -129,7 +136,7 @@ Statement::~Statement() {
 
 void Statement::prepare() {
     if (!db_.isAttached()) throw FbError(QStringLiteral("Veritabanı bağlantısı yok."));
-    const QString text = translateNamedParams(sql_, &paramOrder_);
+    const QString text = translateParams_ ? translateNamedParams(sql_, &paramOrder_) : sql_;
     const QString cs = db_.params().charset.toUpper();
     const QByteArray bytes = (cs == u"UTF8" || cs == u"UNICODE_FSS") ? text.toUtf8()
                                                                       : toCp1254(text);
@@ -178,7 +185,8 @@ void Statement::describeOutput() {
         outNullOffsets_.resize(count);
         for (unsigned i = 0; i < count; ++i) {
             Column &c = columns_[i];
-            c.name = QString::fromUtf8(outMeta_->getAlias(&st, i)).toUpper();
+            c.label = QString::fromUtf8(outMeta_->getAlias(&st, i));
+            c.name = c.label.toUpper();
             c.relation = QString::fromUtf8(outMeta_->getRelation(&st, i));
             c.field = QString::fromUtf8(outMeta_->getField(&st, i));
             c.type = outMeta_->getType(&st, i) & ~1u;
@@ -398,6 +406,8 @@ bool Statement::isSelect() const {
     return statementType_ == isc_info_sql_stmt_select ||
            statementType_ == isc_info_sql_stmt_select_for_upd;
 }
+
+bool Statement::isDdl() const { return statementType_ == isc_info_sql_stmt_ddl; }
 
 void Statement::execute() {
     close();

@@ -20,6 +20,7 @@ class Transaction;
 // Description of one column of a result set.
 struct Column {
     QString name;      // alias as the select names it, upper case
+    QString label;     // the same alias in the case the statement wrote it (for headings)
     QString relation;  // table it comes from; empty for expressions
     QString field;     // column name within that table
     unsigned type = 0; // Firebird SQL type (SQL_VARYING, SQL_DOUBLE, …) without the null bit
@@ -29,6 +30,7 @@ struct Column {
     int charset = 0;
     bool isText() const;
     bool isNumeric() const;
+    bool isDate() const;
 };
 
 // A prepared SQL statement. Parameters may be positional ("?") or named (":NAME"); a name may
@@ -38,6 +40,9 @@ class Statement {
 public:
     Statement(Database &db, const QString &sql);
     Statement(Database &db, Transaction &tr, const QString &sql);
+    // Text typed by a user (procedure and trigger bodies use ":NAME" for their own variables)
+    // goes to the server as written: translateParams false leaves ":NAME" alone.
+    Statement(Database &db, Transaction &tr, const QString &sql, bool translateParams);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -70,6 +75,8 @@ public:
     QVariant value(const QString &name) const;
     // True for statements that return rows.
     bool isSelect() const;
+    // True for statements that change metadata (CREATE, ALTER, DROP, …).
+    bool isDdl() const;
     // Rows changed by the last execute (insert, update, delete).
     qint64 affectedRows() const;
 
@@ -91,6 +98,7 @@ private:
     Transaction *tr_;
     QString sql_;
     QStringList paramOrder_;  // name per "?" position; empty entries for positional ones
+    bool translateParams_ = true;
     Firebird::IStatement *stmt_ = nullptr;
     Firebird::IResultSet *cursor_ = nullptr;
     Firebird::IMessageMetadata *inMeta_ = nullptr;
