@@ -109,7 +109,8 @@ int upgradeDatabase(const QStringList &args) {
     if (done.isEmpty()) {
         out() << "Veritabanı güncel; değişiklik yapılmadı.\n";
     } else {
-        for (const QString &ddl : done) out() << ddl.simplified() << "\n";
+        for (const QString &ddl : done)
+            out() << ddl.simplified() << "\n";
         out() << done.size() << " değişiklik uygulandı.\n";
     }
     return 0;

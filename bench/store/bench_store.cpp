@@ -54,17 +54,21 @@ struct Bare {
     ITransaction *tra = nullptr;
 
     explicit Bare(const QString &folder) {
-        IXpbBuilder *dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        IXpbBuilder *dpb =
+            master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
         dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1254");
         dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
         const QByteArray path = store::parametre::databasePath(folder).toUtf8();
         IProvider *prov = master->getDispatcher();
-        att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                   dpb->getBuffer(&st));
         prov->release();
         dpb->dispose();
-        IXpbBuilder *tpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        for (unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait})
+        IXpbBuilder *tpb =
+            master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        for (unsigned char tag :
+             {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait})
             tpb->insertTag(&st, tag);
         tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
@@ -76,7 +80,8 @@ struct Bare {
     }
 };
 
-void putVarchar(unsigned char *buf, IMessageMetadata *m, ThrowStatusWrapper &st, unsigned i, const char *text) {
+void putVarchar(unsigned char *buf, IMessageMetadata *m, ThrowStatusWrapper &st, unsigned i,
+                const char *text) {
     const auto len = static_cast<unsigned short>(std::strlen(text));
     std::memcpy(buf + m->getOffset(&st, i), &len, 2);
     std::memcpy(buf + m->getOffset(&st, i) + 2, text, len);
@@ -86,13 +91,14 @@ void putVarchar(unsigned char *buf, IMessageMetadata *m, ThrowStatusWrapper &st,
 double bareAppend(const QString &folder) {
     Bare b(folder);
     ThrowStatusWrapper &st = b.st;
-    IStatement *gen = b.att->prepare(&st, b.tra, 0, "SELECT GEN_ID(GEN_MUSAVIR_ID, 1) FROM RDB$DATABASE", 3,
-                                     IStatement::PREPARE_PREFETCH_METADATA);
+    IStatement *gen =
+        b.att->prepare(&st, b.tra, 0, "SELECT GEN_ID(GEN_MUSAVIR_ID, 1) FROM RDB$DATABASE", 3,
+                       IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *genOut = gen->getOutputMetadata(&st);
     std::vector<unsigned char> genBuf(genOut->getMessageLength(&st));
-    IStatement *ins = b.att->prepare(&st, b.tra, 0,
-                                     "INSERT INTO MUSAVIR (ID, KODU, ADI, SOYADI) VALUES (?, ?, ?, ?)", 3,
-                                     IStatement::PREPARE_PREFETCH_METADATA);
+    IStatement *ins = b.att->prepare(
+        &st, b.tra, 0, "INSERT INTO MUSAVIR (ID, KODU, ADI, SOYADI) VALUES (?, ?, ?, ?)", 3,
+        IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *in = ins->getInputMetadata(&st);
     std::vector<unsigned char> inBuf(in->getMessageLength(&st));
     QElapsedTimer t;
@@ -107,7 +113,10 @@ double bareAppend(const QString &folder) {
         std::memcpy(inBuf.data() + in->getOffset(&st, 0), &id32, sizeof id32);
         *reinterpret_cast<short *>(inBuf.data() + in->getNullOffset(&st, 0)) = 0;
         putVarchar(inBuf.data(), in, st, 1, QByteArray::number(i).constData());
-        putVarchar(inBuf.data(), in, st, 2, "M\xFC\xFE" "avir A\xF0" "ao\xF0lu");
+        putVarchar(inBuf.data(), in, st, 2,
+                   "M\xFC\xFE"
+                   "avir A\xF0"
+                   "ao\xF0lu");
         putVarchar(inBuf.data(), in, st, 3, "I\xFE\xFDk\xE7\xFD");
         ins->execute(&st, b.tra, in, inBuf.data(), nullptr, nullptr);
         b.tra->commitRetaining(&st);
@@ -123,7 +132,8 @@ double bareAppend(const QString &folder) {
 double storeOpen(const QString &folder, int *rows) {
     store::Database db;
     db.attach(params(folder));
-    store::Dataset ds(db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
+    store::Dataset ds(db, QStringLiteral("IBDSMusavir"),
+                      QStringLiteral("select * from MUSAVIR order by ID"),
                       QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
     QElapsedTimer t;
     t.start();
@@ -182,8 +192,8 @@ double bareOpen(const QString &folder, int *rows) {
 }
 
 void print(const char *name, double value, const char *unit, double reference, double ratio) {
-    std::printf("%s: %.0f %s (bare client calls %.0f %s, ratio %.2f)\n", name, value, unit, reference,
-                unit, ratio);
+    std::printf("%s: %.0f %s (bare client calls %.0f %s, ratio %.2f)\n", name, value, unit,
+                reference, unit, ratio);
 }
 
 }  // namespace
@@ -211,7 +221,7 @@ int main(int argc, char *argv[]) {
         s = std::min(s, storeOpen(a, &rowsStore));
         r = std::min(r, bareOpen(b, &rowsBare));
     }
-    std::printf("open dataset, %d rows: %.1f ms (bare client calls %d rows %.1f ms, ratio %.2f)\n", rowsStore,
-                s * 1e3, rowsBare, r * 1e3, s / r);
+    std::printf("open dataset, %d rows: %.1f ms (bare client calls %d rows %.1f ms, ratio %.2f)\n",
+                rowsStore, s * 1e3, rowsBare, r * 1e3, s / r);
     return 0;
 }

@@ -11,7 +11,7 @@ struct SablonSatiri {
     QStringView beyannameTuru;  // "KDV1", "KDV2", "MUH", "GECICI", "KGECICI"
     QStringView bolum;
     QStringView alan;
-    QStringView hesapNo;        // empty: the link starts without a formula
+    QStringView hesapNo;  // empty: the link starts without a formula
     QStringView hesapAdi;
 };
 

@@ -14,20 +14,24 @@
 namespace registry {
 
 void SqlKosul::bind(store::Dataset &ds) const {
-    for (const auto &[name, value] : params) ds.setParam(name, value);
+    for (const auto &[name, value] : params)
+        ds.setParam(name, value);
 }
 
 void SqlKosul::bind(store::Statement &st) const {
-    for (const auto &[name, value] : params) st.setParam(name, value);
+    for (const auto &[name, value] : params)
+        st.setParam(name, value);
 }
 
 SqlKosul mukellefAralikFiltresi(const std::array<Aralik, 6> &araliklar) {
-    static const char *const kColumns[] = {"KODU", "UNVANI1", "UNVANI2", "TIP", "IL", "VERGIDAIRESI"};
+    static const char *const kColumns[] = {"KODU", "UNVANI1", "UNVANI2",
+                                           "TIP",  "IL",      "VERGIDAIRESI"};
     SqlKosul k;
     for (int i = 0; i < 6; ++i) {
         const QString col = QString::fromLatin1(kColumns[i]);
         const Aralik &a = araliklar[i];
-        const QString from = QStringLiteral("F%1BAS").arg(i + 1), to = QStringLiteral("F%1SON").arg(i + 1);
+        const QString from = QStringLiteral("F%1BAS").arg(i + 1),
+                      to = QStringLiteral("F%1SON").arg(i + 1);
         if (!a.bas.isEmpty()) {
             if (!k.text.isEmpty()) k.text += QStringLiteral(" AND ");
             if (a.bas == a.son) {
@@ -58,9 +62,9 @@ QString mukellefAdresSatiri(const std::function<QString(const QString &)> &alan)
         const char *before;
         const char *after;
     };
-    static const Parca kParcalar[] = {{"MAHALLE", "", " "}, {"CADDE", "", " "},     {"SOKAK", "", " "},
-                                      {"KAPI", "", " "},    {"DAIRE", "\\", " "},   {"POSTA_KODU", "", " "},
-                                      {"ILCE", "", "\\"},   {"IL", "", " "}};
+    static const Parca kParcalar[] = {
+        {"MAHALLE", "", " "}, {"CADDE", "", " "},      {"SOKAK", "", " "}, {"KAPI", "", " "},
+        {"DAIRE", "\\", " "}, {"POSTA_KODU", "", " "}, {"ILCE", "", "\\"}, {"IL", "", " "}};
     QString out;
     for (const Parca &p : kParcalar) {
         const QString v = alan(QString::fromLatin1(p.field));

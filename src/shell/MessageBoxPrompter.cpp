@@ -24,10 +24,9 @@ void MessageBoxPrompter::error(const QString &text, const QString &caption) {
 }
 
 bool MessageBoxPrompter::question(const QString &text, const QString &caption, bool defaultYes) {
-    return QMessageBox::question(parent_, captionOr(caption), text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 defaultYes ? QMessageBox::Yes : QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(
+               parent_, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
+               defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 Prompter::Answer MessageBoxPrompter::questionYesNoCancel(const QString &text,
@@ -35,9 +34,12 @@ Prompter::Answer MessageBoxPrompter::questionYesNoCancel(const QString &text,
     switch (QMessageBox::question(parent_, captionOr(caption), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                   QMessageBox::Yes)) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
     }
 }
 

@@ -23,10 +23,10 @@ TFrmVeritabaniAyarlari::TFrmVeritabaniAyarlari(TVeritabaniAyarlari &settings, Pr
     setWindowTitle(settings.programKey() + QStringLiteral(" Veritabanı Ayarları..."));
     auto *top = new QVBoxLayout(this);
 
-    auto *explanation = new QLabel(
-        QStringLiteral("Aşağıdaki bilgiler bu bilgisayarın FIREBIRD sunucu bilgisayarına bağlanması için\n"
-                       "kullanılır. Değişiklikler sadece bu bilgisayarda etkilidir. Tek bilgisayar ile\n"
-                       "kullanımlarda Bağlantı türü \"Yerel\" seçilmelidir."));
+    auto *explanation = new QLabel(QStringLiteral(
+        "Aşağıdaki bilgiler bu bilgisayarın FIREBIRD sunucu bilgisayarına bağlanması için\n"
+        "kullanılır. Değişiklikler sadece bu bilgisayarda etkilidir. Tek bilgisayar ile\n"
+        "kullanımlarda Bağlantı türü \"Yerel\" seçilmelidir."));
     top->addWidget(explanation);
 
     auto *kindBox = new QGroupBox(QStringLiteral("Bağlantı Türü"));
@@ -46,13 +46,15 @@ TFrmVeritabaniAyarlari::TFrmVeritabaniAyarlari(TVeritabaniAyarlari &settings, Pr
     dataFolder_ = new QLineEdit;
     reportFolder_ = new QLineEdit;
     form->addRow(QStringLiteral("Sunucu :"), server_);
-    form->addRow(QString(), new QLabel(QStringLiteral(
-                                "! Sunucu seçiminde dahi aşağıya veritabanının o bilgisayardaki yolu yazılır.")));
+    form->addRow(
+        QString(),
+        new QLabel(QStringLiteral(
+            "! Sunucu seçiminde dahi aşağıya veritabanının o bilgisayardaki yolu yazılır.")));
     form->addRow(QStringLiteral("Veritabanı :"), dataFolder_);
     form->addRow(QStringLiteral("Raporlar :"), reportFolder_);
     top->addLayout(form);
-    top->addWidget(new QLabel(
-        QStringLiteral("! Yukarıdaki Bilgileri Sadece Veritabanı Yöneticinizden Öğrenebilirsiniz.")));
+    top->addWidget(new QLabel(QStringLiteral(
+        "! Yukarıdaki Bilgileri Sadece Veritabanı Yöneticinizden Öğrenebilirsiniz.")));
 
     auto *buttons = new QHBoxLayout;
     auto *test = new QPushButton(QStringLiteral("&Deneme"));

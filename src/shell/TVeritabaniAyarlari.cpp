@@ -83,13 +83,14 @@ store::ConnectionParams TVeritabaniAyarlari::connectionParams() const {
     p.database = databaseName();
     p.embedded = secim_ == Yerel;
     p.user = settings->value(QStringLiteral("FBUSER"), QStringLiteral("SYSDBA")).toString();
-    p.password = settings->value(QStringLiteral("FBPASSWORD"), QStringLiteral("plumbrook")).toString();
+    p.password =
+        settings->value(QStringLiteral("FBPASSWORD"), QStringLiteral("plumbrook")).toString();
     p.charset = settings->value(QStringLiteral("FBCHARSET"), QStringLiteral("WIN1254")).toString();
     return p;
 }
 
 store::ConnectionParams TVeritabaniAyarlari::testParams(int secim, const QString &server,
-                                                       const QString &dataFolder) const {
+                                                        const QString &dataFolder) const {
     store::ConnectionParams p = connectionParams();
     p.database = databaseName(secim, server, dataFolder);
     p.embedded = secim == Yerel;

@@ -16,13 +16,20 @@ char16_t decodeByte(unsigned char b) {
     if (b < 0x80) return b;
     if (b < 0xA0) return kHigh80[b - 0x80] ? kHigh80[b - 0x80] : char16_t(0xFFFD);
     switch (b) {
-        case 0xD0: return 0x011E;  // Ğ
-        case 0xDD: return 0x0130;  // İ
-        case 0xDE: return 0x015E;  // Ş
-        case 0xF0: return 0x011F;  // ğ
-        case 0xFD: return 0x0131;  // ı
-        case 0xFE: return 0x015F;  // ş
-        default: return b;
+        case 0xD0:
+            return 0x011E;  // Ğ
+        case 0xDD:
+            return 0x0130;  // İ
+        case 0xDE:
+            return 0x015E;  // Ş
+        case 0xF0:
+            return 0x011F;  // ğ
+        case 0xFD:
+            return 0x0131;  // ı
+        case 0xFE:
+            return 0x015F;  // ş
+        default:
+            return b;
     }
 }
 
@@ -30,14 +37,27 @@ char16_t decodeByte(unsigned char b) {
 int encodeChar(char16_t c) {
     if (c < 0x80) return c;
     switch (c) {
-        case 0x011E: return 0xD0;
-        case 0x0130: return 0xDD;
-        case 0x015E: return 0xDE;
-        case 0x011F: return 0xF0;
-        case 0x0131: return 0xFD;
-        case 0x015F: return 0xFE;
-        case 0xD0: case 0xDD: case 0xDE: case 0xF0: case 0xFD: case 0xFE: return -1;
-        default: break;
+        case 0x011E:
+            return 0xD0;
+        case 0x0130:
+            return 0xDD;
+        case 0x015E:
+            return 0xDE;
+        case 0x011F:
+            return 0xF0;
+        case 0x0131:
+            return 0xFD;
+        case 0x015F:
+            return 0xFE;
+        case 0xD0:
+        case 0xDD:
+        case 0xDE:
+        case 0xF0:
+        case 0xFD:
+        case 0xFE:
+            return -1;
+        default:
+            break;
     }
     if (c >= 0xA0 && c <= 0xFF) return c;
     for (int i = 0; i < 32; ++i)

@@ -20,7 +20,9 @@ Database::~Database() {
     status_->dispose();
 }
 
-void Database::attach(const ConnectionParams &params) { attachOrCreate(params, false, 0, {}); }
+void Database::attach(const ConnectionParams &params) {
+    attachOrCreate(params, false, 0, {});
+}
 
 void Database::create(const ConnectionParams &params, int pageSize, const QString &defaultCharset) {
     attachOrCreate(params, true, pageSize, defaultCharset);
@@ -67,13 +69,15 @@ void Database::detach() {
 
 void Database::execute(const QString &sql, const QVector<QVariant> &params) {
     Statement st(*this, sql);
-    for (int i = 0; i < params.size(); ++i) st.setParam(i, params[i]);
+    for (int i = 0; i < params.size(); ++i)
+        st.setParam(i, params[i]);
     st.execute();
 }
 
 QVariant Database::scalar(const QString &sql, const QVector<QVariant> &params) {
     Statement st(*this, sql);
-    for (int i = 0; i < params.size(); ++i) st.setParam(i, params[i]);
+    for (int i = 0; i < params.size(); ++i)
+        st.setParam(i, params[i]);
     st.open();
     return st.next() ? st.value(0) : QVariant();
 }
@@ -88,13 +92,13 @@ qint64 Database::nextGeneratorValue(const QString &generator) {
 }
 
 QStringList Database::columnsOf(const QString &table) {
-    Statement st(*this,
-                 QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                "WHERE RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION"));
+    Statement st(*this, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                       "WHERE RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION"));
     st.setParam(0, table.toUpper());
     st.open();
     QStringList out;
-    while (st.next()) out << st.value(0).toString();
+    while (st.next())
+        out << st.value(0).toString();
     return out;
 }
 

@@ -18,9 +18,9 @@ class Transaction;
 // Where and how to attach. A local file goes through the embedded engine; "server:path" goes
 // through the Firebird server on that host.
 struct ConnectionParams {
-    QString database;           // file path, or host + ":" + path on the server's disk
-    bool embedded = true;       // attach the file with this process's own engine
-    QString user;               // may be empty for embedded attaches
+    QString database;      // file path, or host + ":" + path on the server's disk
+    bool embedded = true;  // attach the file with this process's own engine
+    QString user;          // may be empty for embedded attaches
     QString password;
     QString charset = QStringLiteral("WIN1254");  // empty: no character set is given
 };

@@ -19,7 +19,9 @@ QString quoted(const QString &identifier) {
     return u'"' + s + u'"';
 }
 
-bool isIntegerType(unsigned t) { return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64; }
+bool isIntegerType(unsigned t) {
+    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ void Dataset::requireTable() const {
     if (table_.isEmpty()) throw FbError(QStringLiteral("%1: salt okunur sorgu.").arg(name_));
 }
 
-int Dataset::fieldIndex(const QString &field) const { return fieldIndex_.value(field.toUpper(), -1); }
+int Dataset::fieldIndex(const QString &field) const {
+    return fieldIndex_.value(field.toUpper(), -1);
+}
 
 int Dataset::requireField(const QString &field) const {
     const int i = fieldIndex(field);
@@ -65,7 +69,8 @@ int Dataset::fieldSize(const QString &field) const {
 }
 
 void Dataset::fire(const std::vector<Events::Handler> &handlers) {
-    for (const auto &h : handlers) h(*this);
+    for (const auto &h : handlers)
+        h(*this);
 }
 
 void Dataset::setState(State s) {
@@ -81,14 +86,16 @@ void Dataset::setCurrent(int row) {
 
 Dataset::Row Dataset::readRow(const Statement &st) const {
     Row r(static_cast<int>(fields_.size()));
-    for (int i = 0; i < r.size(); ++i) r[i] = st.value(i);
+    for (int i = 0; i < r.size(); ++i)
+        r[i] = st.value(i);
     return r;
 }
 
 void Dataset::open() {
     if (isActive()) close();
     select_ = std::make_unique<Statement>(db_, selectSql_);
-    for (const QString &p : select_->paramNames()) select_->setParam(p, params_.value(p));
+    for (const QString &p : select_->paramNames())
+        select_->setParam(p, params_.value(p));
     select_->open();
     fields_ = select_->columns();
     fieldIndex_.clear();
@@ -104,7 +111,8 @@ void Dataset::open() {
         }
     }
     rows_.clear();
-    while (select_->next()) rows_.push_back(readRow(*select_));
+    while (select_->next())
+        rows_.push_back(readRow(*select_));
     select_.reset();
     buffer_.clear();
     state_ = State::Browse;
@@ -172,16 +180,16 @@ void Dataset::loadDefaults() {
     if (table_.isEmpty()) return;
     // A row is inserted with every column named, so the table's declared defaults would never
     // apply on their own: new rows start with them instead.
-    Statement st(db_,
-                 QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), "
-                                "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) "
-                                "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                                "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                "WHERE RF.RDB$RELATION_NAME = ?"));
+    Statement st(db_, QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), "
+                                     "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) "
+                                     "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                     "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                     "WHERE RF.RDB$RELATION_NAME = ?"));
     st.setParam(0, table_);
     st.open();
-    static const QRegularExpression number(QStringLiteral(R"(^\s*DEFAULT\s+(-?[0-9]+(\.[0-9]+)?)\s*$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*DEFAULT\s+(-?[0-9]+(\.[0-9]+)?)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression text(QStringLiteral(R"(^\s*DEFAULT\s+'((?:[^']|'')*)'\s*$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     while (st.next()) {
@@ -236,11 +244,13 @@ void Dataset::append() {
     prepareWriters();
     loadDefaults();
     buffer_ = Row(static_cast<int>(fields_.size()));
-    for (auto it = defaults_.cbegin(); it != defaults_.cend(); ++it) buffer_[it.key()] = it.value();
+    for (auto it = defaults_.cbegin(); it != defaults_.cend(); ++it)
+        buffer_[it.key()] = it.value();
     if (!generator_.isEmpty() && idColumn_ >= 0) {
         if (!generatorStmt_)
             generatorStmt_ = std::make_unique<Statement>(
-                db_, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(quoted(generator_)));
+                db_,
+                QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(quoted(generator_)));
         generatorStmt_->open();
         generatorStmt_->next();
         buffer_[idColumn_] = normalise(idColumn_, generatorStmt_->value(0));
@@ -276,7 +286,8 @@ void Dataset::lockCurrentRow() {
     if (!editTx_) editTx_ = std::make_unique<Transaction>(db_);
     if (!lock_) {
         QStringList cols;
-        for (int i : tableColumns_) cols << quoted(fields_[i].field);
+        for (int i : tableColumns_)
+            cols << quoted(fields_[i].field);
         lock_ = std::make_unique<Statement>(
             db_, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? WITH LOCK")
                      .arg(cols.join(u','), quoted(table_)));
@@ -318,7 +329,8 @@ void Dataset::releaseEditLock() {
 
 void Dataset::bindColumns(Statement &st, const Row &row, int firstParam) const {
     int p = firstParam;
-    for (int i : tableColumns_) st.setParam(p++, row[i]);
+    for (int i : tableColumns_)
+        st.setParam(p++, row[i]);
 }
 
 void Dataset::post() {
@@ -331,7 +343,8 @@ void Dataset::post() {
         bindColumns(*insert_, buffer_, 0);
         insert_->execute();
     } else {
-        if (!update_) throw FbError(QStringLiteral("%1: anahtarsız kayıt güncellenemez.").arg(name_));
+        if (!update_)
+            throw FbError(QStringLiteral("%1: anahtarsız kayıt güncellenemez.").arg(name_));
         // The update runs in the transaction that holds the row's lock, if edit() took one.
         const bool locked = editTx_ && editTx_->isActive();
         update_->setTransaction(locked ? *editTx_ : db_.transaction());
@@ -486,7 +499,9 @@ QVariant Dataset::value(int column) const {
     return valueAt(current_, column);
 }
 
-QVariant Dataset::value(const QString &field) const { return value(requireField(field)); }
+QVariant Dataset::value(const QString &field) const {
+    return value(requireField(field));
+}
 
 void Dataset::setValue(const QString &field, const QVariant &v) {
     requireActive();
@@ -494,10 +509,13 @@ void Dataset::setValue(const QString &field, const QVariant &v) {
     if (!isEditing()) edit();
     buffer_[col] = normalise(col, v);
     notify(&Dataset::rowChanged, current_);
-    for (const auto &h : events_.fieldChanged) h(*this, fields_[col].name);
+    for (const auto &h : events_.fieldChanged)
+        h(*this, fields_[col].name);
 }
 
-void Dataset::disableControls() { ++controlsDisabled_; }
+void Dataset::disableControls() {
+    ++controlsDisabled_;
+}
 
 void Dataset::enableControls() {
     if (controlsDisabled_ == 0 || --controlsDisabled_ > 0) return;

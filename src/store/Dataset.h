@@ -35,15 +35,15 @@ public:
     struct Events {
         using Handler = std::function<void(Dataset &)>;
         using FieldHandler = std::function<void(Dataset &, const QString &field)>;
-        std::vector<Handler> afterOpen, afterScroll, beforeEdit, afterInsert, beforePost,
-            afterPost, afterCancel, beforeDelete, afterDelete;
+        std::vector<Handler> afterOpen, afterScroll, beforeEdit, afterInsert, beforePost, afterPost,
+            afterCancel, beforeDelete, afterDelete;
         std::vector<FieldHandler> fieldChanged;
     };
 
     // table: the table whose rows are edited (empty for a read-only query); generator: the
     // generator that gives ID to appended rows (empty: none).
-    Dataset(Database &db, const QString &name, const QString &selectSql,
-            const QString &table = {}, const QString &generator = {});
+    Dataset(Database &db, const QString &name, const QString &selectSql, const QString &table = {},
+            const QString &generator = {});
     ~Dataset() override;
 
     const QString &name() const { return name_; }

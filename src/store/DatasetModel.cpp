@@ -36,7 +36,9 @@ int DatasetModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(dataset_->fields().size());
 }
 
-int DatasetModel::column(const QString &field) const { return dataset_->fieldIndex(field); }
+int DatasetModel::column(const QString &field) const {
+    return dataset_->fieldIndex(field);
+}
 
 void DatasetModel::setLabel(const QString &field, const QString &label) {
     const int c = column(field);
@@ -72,7 +74,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const {
         if (v.isNull()) return QString();
         if (decimals_.contains(index.column()))
             return formatNumber(v.toDouble(), decimals_.value(index.column()));
-        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         return v;
     }
     if (role == Qt::TextAlignmentRole && dataset_->fields()[index.column()].isNumeric())

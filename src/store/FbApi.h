@@ -11,8 +11,12 @@
 
 namespace store::fb {
 
-inline Firebird::IMaster *master() { return Firebird::fb_get_master_interface(); }
-inline Firebird::IUtil *util() { return master()->getUtilInterface(); }
+inline Firebird::IMaster *master() {
+    return Firebird::fb_get_master_interface();
+}
+inline Firebird::IUtil *util() {
+    return master()->getUtilInterface();
+}
 
 // Runs a client call and turns Firebird's exception into our FbError.
 template <typename F>
@@ -33,13 +37,21 @@ public:
     ~Xpb() { xpb_->dispose(); }
     Xpb(const Xpb &) = delete;
     Xpb &operator=(const Xpb &) = delete;
-    void tag(unsigned char t) { guarded([&] { xpb_->insertTag(&st_, t); }); }
-    void integer(unsigned char t, int v) { guarded([&] { xpb_->insertInt(&st_, t, v); }); }
+    void tag(unsigned char t) {
+        guarded([&] { xpb_->insertTag(&st_, t); });
+    }
+    void integer(unsigned char t, int v) {
+        guarded([&] { xpb_->insertInt(&st_, t, v); });
+    }
     void string(unsigned char t, const QByteArray &v) {
         guarded([&] { xpb_->insertString(&st_, t, v.constData()); });
     }
-    unsigned length() { return guarded([&] { return xpb_->getBufferLength(&st_); }); }
-    const unsigned char *buffer() { return guarded([&] { return xpb_->getBuffer(&st_); }); }
+    unsigned length() {
+        return guarded([&] { return xpb_->getBufferLength(&st_); });
+    }
+    const unsigned char *buffer() {
+        return guarded([&] { return xpb_->getBuffer(&st_); });
+    }
 
 private:
     Firebird::ThrowStatusWrapper &st_;

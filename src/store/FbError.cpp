@@ -27,10 +27,10 @@ FbError FbError::fromStatus(const Firebird::IStatus *status) {
     Firebird::IUtil *util = Firebird::fb_get_master_interface()->getUtilInterface();
     util->formatStatus(buffer, sizeof buffer, const_cast<Firebird::IStatus *>(status));
     const QString text = QString::fromLocal8Bit(buffer).trimmed();
-    const int sqlCode = codes.isEmpty() ? 0 : static_cast<int>(isc_sqlcode(
-                                                 reinterpret_cast<const ISC_STATUS *>(
-                                                     const_cast<Firebird::IStatus *>(status)
-                                                         ->getErrors())));
+    const int sqlCode = codes.isEmpty()
+                            ? 0
+                            : static_cast<int>(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(
+                                  const_cast<Firebird::IStatus *>(status)->getErrors())));
     return FbError(text, codes, sqlCode);
 }
 
@@ -39,19 +39,25 @@ bool FbError::isLockConflict() const {
            hasCode(fbcodes::ConcurrentUpdate) || hasCode(fbcodes::RecordLocked);
 }
 
-bool FbError::isFileInUse() const { return hasCode(fbcodes::FileInUse); }
+bool FbError::isFileInUse() const {
+    return hasCode(fbcodes::FileInUse);
+}
 
-bool FbError::isLoginRejected() const { return hasCode(fbcodes::LoginRejected); }
+bool FbError::isLoginRejected() const {
+    return hasCode(fbcodes::LoginRejected);
+}
 
 QString FbError::userText() const {
     QString lead;
     if (isLockConflict()) {
-        lead = QStringLiteral("Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor. "
-                              "Değişikliğinizi iptal edip biraz sonra tekrar deneyiniz..!");
+        lead = QStringLiteral(
+            "Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor. "
+            "Değişikliğinizi iptal edip biraz sonra tekrar deneyiniz..!");
     } else if (isFileInUse()) {
-        lead = QStringLiteral("Veritabanı dosyası başka bir program tarafından açık. Bir "
-                              "veritabanını birden çok program veya bilgisayar ile ortak "
-                              "kullanmak için \"Sunucu\" bağlantısını seçiniz..!");
+        lead = QStringLiteral(
+            "Veritabanı dosyası başka bir program tarafından açık. Bir "
+            "veritabanını birden çok program veya bilgisayar ile ortak "
+            "kullanmak için \"Sunucu\" bağlantısını seçiniz..!");
     } else if (isLoginRejected()) {
         lead = QStringLiteral("Veritabanı kullanıcı adı veya şifresi kabul edilmedi..!");
     }

@@ -42,14 +42,14 @@ private:
 };
 
 namespace fbcodes {
-constexpr long LockConflict = 335544345;     // lock conflict on no wait transaction
-constexpr long UpdateConflict = 335544336;   // deadlock / update conflicts
-constexpr long ConcurrentUpdate = 335544451; // update conflicts with concurrent update
-constexpr long RecordLocked = 335544878;     // concurrent transaction number is …
-constexpr long IoError = 335544344;          // I/O error during file operation
-constexpr long FileInUse = 335545107;        // database is probably already opened by another engine
-constexpr long LoginRejected = 335544472;    // your user name and password are not defined
-constexpr long NetworkError = 335544721;     // unable to complete network request
+constexpr long LockConflict = 335544345;      // lock conflict on no wait transaction
+constexpr long UpdateConflict = 335544336;    // deadlock / update conflicts
+constexpr long ConcurrentUpdate = 335544451;  // update conflicts with concurrent update
+constexpr long RecordLocked = 335544878;      // concurrent transaction number is …
+constexpr long IoError = 335544344;           // I/O error during file operation
+constexpr long FileInUse = 335545107;      // database is probably already opened by another engine
+constexpr long LoginRejected = 335544472;  // your user name and password are not defined
+constexpr long NetworkError = 335544721;   // unable to complete network request
 }  // namespace fbcodes
 
 }  // namespace store

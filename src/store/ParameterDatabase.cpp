@@ -11,7 +11,9 @@
 #include "accounting/MuhasebeSablonu.h"
 
 // The schema lives in a resource of this static library; make sure it is linked in.
-static void initStoreResources() { Q_INIT_RESOURCE(store); }
+static void initStoreResources() {
+    Q_INIT_RESOURCE(store);
+}
 
 namespace store::parametre {
 
@@ -32,14 +34,18 @@ QString schemaScript() {
 namespace {
 
 void checkFolder(const QString &dataFolder) {
-    if (dataFolder.trimmed().isEmpty()) throw FbError(QStringLiteral("Veri klasörü belirtilmedi..!"));
+    if (dataFolder.trimmed().isEmpty())
+        throw FbError(QStringLiteral("Veri klasörü belirtilmedi..!"));
     const QFileInfo info(dataFolder);
     if (!info.exists())
-        throw FbError(QStringLiteral("Veri klasörü bulunamadı: %1").arg(QDir::toNativeSeparators(dataFolder)));
+        throw FbError(QStringLiteral("Veri klasörü bulunamadı: %1")
+                          .arg(QDir::toNativeSeparators(dataFolder)));
     if (!info.isDir())
-        throw FbError(QStringLiteral("Veri klasörü bir klasör değil: %1").arg(QDir::toNativeSeparators(dataFolder)));
+        throw FbError(QStringLiteral("Veri klasörü bir klasör değil: %1")
+                          .arg(QDir::toNativeSeparators(dataFolder)));
     if (!info.isWritable())
-        throw FbError(QStringLiteral("Veri klasörüne yazılamıyor: %1").arg(QDir::toNativeSeparators(dataFolder)));
+        throw FbError(QStringLiteral("Veri klasörüne yazılamıyor: %1")
+                          .arg(QDir::toNativeSeparators(dataFolder)));
 }
 
 void seed(Database &db, const QString &adminPassword) {
@@ -70,7 +76,8 @@ void create(const QString &dataFolder, const QString &adminPassword,
         throw FbError(QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmaz: %1")
                           .arg(QDir::toNativeSeparators(file)));
     if (!QDir().mkpath(folder))
-        throw FbError(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
+        throw FbError(
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
 
     ConnectionParams params = credentials;
     params.database = file;
@@ -78,7 +85,8 @@ void create(const QString &dataFolder, const QString &adminPassword,
     Database db;
     db.create(params, 8192, QStringLiteral("WIN1254"));
     try {
-        for (const ScriptStatement &st : splitSqlScript(schemaScript())) db.execute(st.text);
+        for (const ScriptStatement &st : splitSqlScript(schemaScript()))
+            db.execute(st.text);
         db.transaction().commit();
         seed(db, adminPassword);
         db.detach();
@@ -105,7 +113,8 @@ public:
     QStringList openColumns(const QString &table) {
         Statement st(db_, QStringLiteral("SELECT * FROM ") + table);
         QStringList names;
-        for (const Column &c : st.columns()) names << c.name;
+        for (const Column &c : st.columns())
+            names << c.name;
         return names;
     }
 
@@ -128,7 +137,8 @@ public:
 
     void trapped(std::initializer_list<QString> statements) {
         try {
-            for (const QString &ddl : statements) run(ddl);
+            for (const QString &ddl : statements)
+                run(ddl);
         } catch (const FbError &) {
             try {
                 db_.transaction().rollbackRetaining();

@@ -26,7 +26,9 @@ QString hash(const QString &password) {
     return QString::fromLatin1(out);
 }
 
-bool isHash(const QString &stored) { return stored.startsWith(QStringLiteral("$argon2id$")); }
+bool isHash(const QString &stored) {
+    return stored.startsWith(QStringLiteral("$argon2id$"));
+}
 
 bool matches(const QString &typed, const QString &stored) {
     if (!isHash(stored)) return typed == stored;

@@ -45,13 +45,19 @@ QByteArray encodeText(const QVariant &v, int charset) {
     return toCp1254(s);
 }
 
-bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
+bool isTextType(unsigned t) {
+    return t == SQL_TEXT || t == SQL_VARYING;
+}
 
 }  // namespace
 
-bool Column::isText() const { return isTextType(type) || (type == SQL_BLOB && subType == 1); }
+bool Column::isText() const {
+    return isTextType(type) || (type == SQL_BLOB && subType == 1);
+}
 
-bool Column::isDate() const { return type == SQL_TYPE_DATE; }
+bool Column::isDate() const {
+    return type == SQL_TYPE_DATE;
+}
 
 bool Column::isNumeric() const {
     return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64 || type == SQL_FLOAT ||
@@ -91,11 +97,11 @@ QString translateNamedParams(const QString &sql, QStringList *names) {
         } else if (c == u'?') {
             out += c;
             if (names) names->append(QString());
-        } else if (c == u':' && i + 1 < n &&
-                   (sql[i + 1].isLetter() || sql[i + 1] == u'_') &&
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_') &&
                    (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == u'_'))) {
             qsizetype j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$')) ++j;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                ++j;
             if (names) names->append(sql.mid(i + 1, j - i - 1).toUpper());
             out += u'?';
             i = j - 1;
@@ -138,8 +144,8 @@ void Statement::prepare() {
     if (!db_.isAttached()) throw FbError(QStringLiteral("Veritabanı bağlantısı yok."));
     const QString text = translateParams_ ? translateNamedParams(sql_, &paramOrder_) : sql_;
     const QString cs = db_.params().charset.toUpper();
-    const QByteArray bytes = (cs == u"UTF8" || cs == u"UNICODE_FSS") ? text.toUtf8()
-                                                                      : toCp1254(text);
+    const QByteArray bytes =
+        (cs == u"UTF8" || cs == u"UNICODE_FSS") ? text.toUtf8() : toCp1254(text);
     ThrowStatusWrapper &st = db_.status();
     ITransaction *tra = tr_->handle();
     stmt_ = fb::guarded([&] {
@@ -172,7 +178,8 @@ void Statement::describeInput(IMessageMetadata *meta) {
         }
         inBuf_.assign(inMeta_->getMessageLength(&st), 0);
     });
-    for (auto &f : inFields_) *reinterpret_cast<short *>(&inBuf_[f.nullOffset]) = -1;
+    for (auto &f : inFields_)
+        *reinterpret_cast<short *>(&inBuf_[f.nullOffset]) = -1;
 }
 
 void Statement::describeOutput() {
@@ -209,10 +216,13 @@ QStringList Statement::paramNames() const {
     return out;
 }
 
-bool Statement::hasParam(const QString &name) const { return paramOrder_.contains(name.toUpper()); }
+bool Statement::hasParam(const QString &name) const {
+    return paramOrder_.contains(name.toUpper());
+}
 
 void Statement::clearParams() {
-    for (int i = 0; i < paramCount(); ++i) setParam(i, QVariant());
+    for (int i = 0; i < paramCount(); ++i)
+        setParam(i, QVariant());
 }
 
 void Statement::setParam(const QString &name, const QVariant &value) {
@@ -330,8 +340,8 @@ void Statement::writeParam(int index, const QVariant &value) {
         case SQL_TYPE_TIME: {
             const QTime t = value.toTime();
             ok = t.isValid();
-            const ISC_TIME v = fb::util()->encodeTime(t.hour(), t.minute(), t.second(),
-                                                      t.msec() * 10);
+            const ISC_TIME v =
+                fb::util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10);
             std::memcpy(p, &v, sizeof v);
             break;
         }
@@ -363,17 +373,17 @@ void Statement::writeParam(int index, const QVariant &value) {
 }
 
 void Statement::writeBlob(unsigned char *quad, const QVariant &value, int charset) {
-    const QByteArray bytes = value.typeId() == QMetaType::QByteArray
-                                 ? value.toByteArray()
-                                 : encodeText(value, charset);
+    const QByteArray bytes =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : encodeText(value, charset);
     ThrowStatusWrapper &st = db_.status();
     ITransaction *tra = tr_->handle();
     fb::guarded([&] {
-        IBlob *blob = db_.handle()->createBlob(&st, tra, reinterpret_cast<ISC_QUAD *>(quad), 0,
-                                               nullptr);
+        IBlob *blob =
+            db_.handle()->createBlob(&st, tra, reinterpret_cast<ISC_QUAD *>(quad), 0, nullptr);
         qsizetype pos = 0;
         while (pos < bytes.size()) {
-            const auto chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
+            const auto chunk =
+                static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
             blob->putSegment(&st, chunk, bytes.constData() + pos);
             pos += chunk;
         }
@@ -398,7 +408,8 @@ QVariant Statement::readBlob(const unsigned char *quad, int subType, int charset
         }
         blob->close(&st);
     });
-    if (subType == 1 && charset != kOctets) return decodeText(bytes.constData(), bytes.size(), charset);
+    if (subType == 1 && charset != kOctets)
+        return decodeText(bytes.constData(), bytes.size(), charset);
     return bytes;
 }
 
@@ -407,7 +418,9 @@ bool Statement::isSelect() const {
            statementType_ == isc_info_sql_stmt_select_for_upd;
 }
 
-bool Statement::isDdl() const { return statementType_ == isc_info_sql_stmt_ddl; }
+bool Statement::isDdl() const {
+    return statementType_ == isc_info_sql_stmt_ddl;
+}
 
 void Statement::execute() {
     close();
@@ -493,7 +506,8 @@ QVariant Statement::value(int i) const {
             const int bytes = c.length * bytesPerChar(c.charset);
             if (c.charset == kOctets) return QByteArray(s, bytes);
             int n = bytes;
-            while (n > 0 && s[n - 1] == ' ') --n;
+            while (n > 0 && s[n - 1] == ' ')
+                --n;
             return decodeText(s, n, c.charset);
         }
         case SQL_SHORT: {
@@ -542,7 +556,8 @@ QVariant Statement::value(int i) const {
             unsigned y, m, d, h, mi, s, f;
             fb::util()->decodeDate(v.timestamp_date, &y, &m, &d);
             fb::util()->decodeTime(v.timestamp_time, &h, &mi, &s, &f);
-            return QDateTime(QDate(int(y), int(m), int(d)), QTime(int(h), int(mi), int(s), int(f / 10)));
+            return QDateTime(QDate(int(y), int(m), int(d)),
+                             QTime(int(h), int(mi), int(s), int(f / 10)));
         }
         case SQL_BOOLEAN:
             return *p != 0;
@@ -569,7 +584,8 @@ qint64 Statement::affectedRows() const {
         const int len = p[0] | (p[1] << 8);
         p += 2;
         qint64 v = 0;
-        for (int k = 0; k < len; ++k) v |= qint64(p[k]) << (8 * k);
+        for (int k = 0; k < len; ++k)
+            v |= qint64(p[k]) << (8 * k);
         if (item == isc_info_req_insert_count || item == isc_info_req_update_count ||
             item == isc_info_req_delete_count)
             total += v;

@@ -19,14 +19,14 @@ class Transaction;
 
 // Description of one column of a result set.
 struct Column {
-    QString name;      // alias as the select names it, upper case
-    QString label;     // the same alias in the case the statement wrote it (for headings)
-    QString relation;  // table it comes from; empty for expressions
-    QString field;     // column name within that table
-    unsigned type = 0; // Firebird SQL type (SQL_VARYING, SQL_DOUBLE, …) without the null bit
+    QString name;       // alias as the select names it, upper case
+    QString label;      // the same alias in the case the statement wrote it (for headings)
+    QString relation;   // table it comes from; empty for expressions
+    QString field;      // column name within that table
+    unsigned type = 0;  // Firebird SQL type (SQL_VARYING, SQL_DOUBLE, …) without the null bit
     int subType = 0;
     int scale = 0;
-    int length = 0;    // characters for texts, bytes otherwise
+    int length = 0;  // characters for texts, bytes otherwise
     int charset = 0;
     bool isText() const;
     bool isNumeric() const;

@@ -163,7 +163,8 @@ void DbComboBox::focusOutEvent(QFocusEvent *event) {
 // ---------------------------------------------------------------------------------------------
 
 DbCheckBox::DbCheckBox(const QString &text, store::Dataset *dataset, const QString &field,
-                       const QVariant &checkedValue, const QVariant &uncheckedValue, QWidget *parent)
+                       const QVariant &checkedValue, const QVariant &uncheckedValue,
+                       QWidget *parent)
     : QCheckBox(text, parent),
       link_(new FieldLink(this, dataset, field)),
       checked_(checkedValue),

@@ -21,7 +21,8 @@ DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : QTableView(parent), d
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
-    connect(dataset->model(), &store::DatasetModel::currentRowChanged, this, &DbGrid::followDataset);
+    connect(dataset->model(), &store::DatasetModel::currentRowChanged, this,
+            &DbGrid::followDataset);
     connect(dataset->model(), &QAbstractItemModel::modelReset, this, [this] {
         followDataset(dataset_->currentRow());
         updateFooter();
@@ -42,7 +43,8 @@ DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : QTableView(parent), d
 void DbGrid::setColumns(const QList<QPair<QString, QString>> &fieldsAndCaptions) {
     auto *m = dataset_->model();
     QHeaderView *h = horizontalHeader();
-    for (int c = 0; c < m->columnCount(); ++c) setColumnHidden(c, true);
+    for (int c = 0; c < m->columnCount(); ++c)
+        setColumnHidden(c, true);
     int visual = 0;
     for (const auto &[field, caption] : fieldsAndCaptions) {
         const int c = m->column(field);
@@ -76,7 +78,8 @@ void DbGrid::setFooter(QLabel *label, const QString &format) {
 }
 
 void DbGrid::updateFooter() {
-    if (footer_) footer_->setText(footerFormat_.arg(dataset_->isActive() ? dataset_->rowCount() : 0));
+    if (footer_)
+        footer_->setText(footerFormat_.arg(dataset_->isActive() ? dataset_->rowCount() : 0));
 }
 
 void DbGrid::clearSearch() {

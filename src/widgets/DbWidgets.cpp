@@ -26,11 +26,14 @@ shell::Prompter &prompter() {
     return currentPrompter ? *currentPrompter : fallback;
 }
 
-void setPrompter(shell::Prompter *p) { currentPrompter = p; }
+void setPrompter(shell::Prompter *p) {
+    currentPrompter = p;
+}
 
 QString displayText(const QVariant &value, int decimals) {
     if (value.isNull() || !value.isValid()) return QString();
-    if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (decimals >= 0) return store::DatasetModel::formatNumber(value.toDouble(), decimals);
     return value.toString();
 }
@@ -42,7 +45,8 @@ QString editText(const QVariant &value) {
         if (s.endsWith(QStringLiteral(".00"))) s.chop(3);
         return s.replace(u'.', u',');
     }
-    if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
 }
 
@@ -81,7 +85,8 @@ FieldLink::FieldLink(QWidget *control, store::Dataset *dataset, const QString &f
 }
 
 QVariant FieldLink::value() const {
-    if (!dataset_ || !dataset_->isActive() || dataset_->currentRow() < 0 || !dataset_->hasField(field_))
+    if (!dataset_ || !dataset_->isActive() || dataset_->currentRow() < 0 ||
+        !dataset_->hasField(field_))
         return QVariant();
     return dataset_->value(field_);
 }
@@ -96,7 +101,9 @@ bool FieldLink::isDate() const {
     return i >= 0 && dataset_->fields()[i].isDate();
 }
 
-int FieldLink::fieldSize() const { return dataset_ ? dataset_->fieldSize(field_) : 0; }
+int FieldLink::fieldSize() const {
+    return dataset_ ? dataset_->fieldSize(field_) : 0;
+}
 
 bool FieldLink::beginChange() {
     if (readOnly_ || !dataset_ || !dataset_->isActive()) return false;

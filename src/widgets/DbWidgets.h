@@ -21,7 +21,9 @@ shell::Prompter &prompter();
 void setPrompter(shell::Prompter *p);
 
 // The message of a refused key in a number field.
-inline QString digitsOnlyMessage() { return QStringLiteral("Bu Alana Sadece Sayı Girilebilir"); }
+inline QString digitsOnlyMessage() {
+    return QStringLiteral("Bu Alana Sadece Sayı Girilebilir");
+}
 
 // Text ↔ value conversions shared by the bound controls: amounts show as "1.234,56" (Turkish
 // grouping, two decimals), dates as dd.MM.yyyy.

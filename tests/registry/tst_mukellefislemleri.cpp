@@ -52,21 +52,36 @@ void TstMukellefIslemleri::filter_data() {
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("equal bounds") << 0 << "100" << "100" << "KODU = :F1BAS " << QStringList{"ÖZTÜRK"};
-    QTest::newRow("lower bound only") << 0 << "150" << "" << "KODU >= :F1BAS"
-                                      << QStringList{"D'ARCY LTD", "DARCY LTD", "YILMAZ"};
-    QTest::newRow("range") << 0 << "150" << "200" << "KODU >= :F1BAS AND KODU <= :F1SON "
+    QTest::newRow("equal bounds") << 0 << "100"
+                                  << "100"
+                                  << "KODU = :F1BAS " << QStringList{"ÖZTÜRK"};
+    QTest::newRow("lower bound only")
+        << 0 << "150"
+        << ""
+        << "KODU >= :F1BAS" << QStringList{"D'ARCY LTD", "DARCY LTD", "YILMAZ"};
+    QTest::newRow("range") << 0 << "150"
+                           << "200"
+                           << "KODU >= :F1BAS AND KODU <= :F1SON "
                            << QStringList{"D'ARCY LTD", "DARCY LTD"};
-    QTest::newRow("upper bound also selects nulls") << 0 << "" << "100" << "(KODU <= :F1SON or KODU is null)"
-                                                    << QStringList{"KODSUZ", "ÖZTÜRK"};
+    QTest::newRow("upper bound also selects nulls")
+        << 0 << ""
+        << "100"
+        << "(KODU <= :F1SON or KODU is null)" << QStringList{"KODSUZ", "ÖZTÜRK"};
     // A quote in a typed title is a plain character of the value.
-    QTest::newRow("title with an apostrophe") << 1 << "D'ARCY LTD" << "D'ARCY LTD" << "UNVANI1 = :F2BAS "
-                                              << QStringList{"D'ARCY LTD"};
-    QTest::newRow("injection attempt matches nothing")
-        << 1 << "X' OR '1'='1" << "X' OR '1'='1" << "UNVANI1 = :F2BAS " << QStringList{};
-    QTest::newRow("province upper bound") << 4 << "" << "ANKARA" << "(IL <= :F5SON or IL is null)"
-                                          << QStringList{"DARCY LTD", "KODSUZ", "YILMAZ", "ÖZTÜRK"};
-    QTest::newRow("nothing given") << 0 << "" << "" << "" << QStringList{"D'ARCY LTD", "DARCY LTD", "KODSUZ", "YILMAZ", "ÖZTÜRK"};
+    QTest::newRow("title with an apostrophe") << 1 << "D'ARCY LTD"
+                                              << "D'ARCY LTD"
+                                              << "UNVANI1 = :F2BAS " << QStringList{"D'ARCY LTD"};
+    QTest::newRow("injection attempt matches nothing") << 1 << "X' OR '1'='1"
+                                                       << "X' OR '1'='1"
+                                                       << "UNVANI1 = :F2BAS " << QStringList{};
+    QTest::newRow("province upper bound")
+        << 4 << ""
+        << "ANKARA"
+        << "(IL <= :F5SON or IL is null)" << QStringList{"DARCY LTD", "KODSUZ", "YILMAZ", "ÖZTÜRK"};
+    QTest::newRow("nothing given")
+        << 0 << ""
+        << ""
+        << "" << QStringList{"D'ARCY LTD", "DARCY LTD", "KODSUZ", "YILMAZ", "ÖZTÜRK"};
 }
 
 void TstMukellefIslemleri::filter() {
@@ -85,7 +100,8 @@ void TstMukellefIslemleri::filter() {
     k.bind(ds);
     ds.open();
     QStringList got;
-    for (ds.first(); !ds.eof(); ds.next()) got << ds.text(QStringLiteral("UNVANI1"));
+    for (ds.first(); !ds.eof(); ds.next())
+        got << ds.text(QStringLiteral("UNVANI1"));
     got.sort();
     titles.sort();
     QCOMPARE(got, titles);
@@ -95,32 +111,49 @@ void TstMukellefIslemleri::addressLine_data() {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("line");
     QTest::newRow("province only") << QVariantMap{{"IL", "ANKARA"}} << "ANKARA ";
-    QTest::newRow("full") << QVariantMap{{"MAHALLE", "Kızılay Mah."}, {"CADDE", "Atatürk Bulvarı"}, {"SOKAK", "Gül Sk."},
-                                         {"KAPI", "12"}, {"DAIRE", "4"}, {"POSTA_KODU", "06420"},
-                                         {"ILCE", "Çankaya"}, {"IL", "ANKARA"}}
+    QTest::newRow("full") << QVariantMap{{"MAHALLE", "Kızılay Mah."},
+                                         {"CADDE", "Atatürk Bulvarı"},
+                                         {"SOKAK", "Gül Sk."},
+                                         {"KAPI", "12"},
+                                         {"DAIRE", "4"},
+                                         {"POSTA_KODU", "06420"},
+                                         {"ILCE", "Çankaya"},
+                                         {"IL", "ANKARA"}}
                           << "Kızılay Mah. Atatürk Bulvarı Gül Sk. 12 \\4 06420 Çankaya\\ANKARA ";
-    QTest::newRow("flat without door") << QVariantMap{{"DAIRE", "7"}, {"ILCE", "Konak"}} << "\\7 Konak\\";
+    QTest::newRow("flat without door")
+        << QVariantMap{{"DAIRE", "7"}, {"ILCE", "Konak"}} << "\\7 Konak\\";
     QTest::newRow("nothing") << QVariantMap{} << "";
 }
 
 void TstMukellefIslemleri::addressLine() {
     QFETCH(QVariantMap, fields);
     QFETCH(QString, line);
-    QCOMPARE(mukellefAdresSatiri([&](const QString &f) { return fields.value(f).toString(); }), line);
+    QCOMPARE(mukellefAdresSatiri([&](const QString &f) { return fields.value(f).toString(); }),
+             line);
 }
 
 void TstMukellefIslemleri::identityFromFile_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("outcome");  // "ok", "none", "error"
-    QTest::newRow("e-declaration") << QByteArray(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-9\" ?>\n"
-        "<beyanname kodVer=\"KDV1_10\">\n<genel>\n<idari>\n<vdKodu>006261</vdKodu>\n</idari>\n"
-        "<mukellef>\n<vergiNo>1234567890</vergiNo>\n<soyadi>\xD6ZT\xDCRK G\xDD" "DA</soyadi>\n<adi>\xDE" "AH\xDDN</adi>\n"
-        "<ticSicilNo>55443</ticSicilNo>\n<eposta>info@ozturk.com.tr</eposta>\n<alanKodu>312</alanKodu>\n"
-        "<telNo>4445566</telNo>\n</mukellef>\n<hsv sifat = \"kendisi\">\n<vergiNo>999</vergiNo>\n</hsv>\n"
-        "</genel>\n</beyanname>\n") << "ok";
-    QTest::newRow("no taxpayer element") << QByteArray("<?xml version=\"1.0\"?><beyanname><genel/></beyanname>") << "none";
-    QTest::newRow("malformed") << QByteArray("<?xml version=\"1.0\"?><beyanname><mukellef><vergiNo>1</mukellef>") << "error";
+    QTest::newRow("e-declaration")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-9\" ?>\n"
+               "<beyanname "
+               "kodVer=\"KDV1_10\">\n<genel>\n<idari>\n<vdKodu>006261</vdKodu>\n</idari>\n"
+               "<mukellef>\n<vergiNo>1234567890</vergiNo>\n<soyadi>\xD6ZT\xDCRK G\xDD"
+               "DA</soyadi>\n<adi>\xDE"
+               "AH\xDDN</adi>\n"
+               "<ticSicilNo>55443</ticSicilNo>\n<eposta>info@ozturk.com.tr</"
+               "eposta>\n<alanKodu>312</alanKodu>\n"
+               "<telNo>4445566</telNo>\n</mukellef>\n<hsv sifat = "
+               "\"kendisi\">\n<vergiNo>999</vergiNo>\n</hsv>\n"
+               "</genel>\n</beyanname>\n")
+        << "ok";
+    QTest::newRow("no taxpayer element")
+        << QByteArray("<?xml version=\"1.0\"?><beyanname><genel/></beyanname>") << "none";
+    QTest::newRow("malformed")
+        << QByteArray("<?xml version=\"1.0\"?><beyanname><mukellef><vergiNo>1</mukellef>")
+        << "error";
     QTest::newRow("missing file") << QByteArray() << "error";
 }
 
@@ -152,7 +185,8 @@ void TstMukellefIslemleri::identityFromFile() {
     QCOMPARE(k->telNo, QStringLiteral("4445566"));
 
     // Into the card's row: edit state, nothing posted.
-    store::Dataset m(*db_, QStringLiteral("IBDSMukellef"), QStringLiteral("select * from MUKELLEF where KODU = '100'"),
+    store::Dataset m(*db_, QStringLiteral("IBDSMukellef"),
+                     QStringLiteral("select * from MUKELLEF where KODU = '100'"),
                      QStringLiteral("MUKELLEF"), QStringLiteral("GEN_MUKELLEF_ID"));
     m.open();
     mukellefKimliginiAktar(m, *k);
@@ -160,7 +194,9 @@ void TstMukellefIslemleri::identityFromFile() {
     QCOMPARE(m.text(QStringLiteral("UNVANI2")), QStringLiteral("ŞAHİN"));
     QCOMPARE(m.text(QStringLiteral("TELEFONKOD")), QStringLiteral("312"));
     m.cancel();
-    QCOMPARE(db_->scalar(QStringLiteral("select UNVANI1 from MUKELLEF where KODU = '100'")).toString(), QStringLiteral("ÖZTÜRK"));
+    QCOMPARE(
+        db_->scalar(QStringLiteral("select UNVANI1 from MUKELLEF where KODU = '100'")).toString(),
+        QStringLiteral("ÖZTÜRK"));
 }
 
 QTEST_GUILESS_MAIN(TstMukellefIslemleri)

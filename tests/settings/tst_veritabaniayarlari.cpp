@@ -41,7 +41,8 @@ void TstVeritabaniAyarlari::init() {
 void TstVeritabaniAyarlari::writeValues(const QVariantMap &values) {
     auto s = shell::openProgramSettings(QStringLiteral("KRV_ZEZIZI"));
     s->beginGroup(QStringLiteral("VERITABANI"));
-    for (auto it = values.cbegin(); it != values.cend(); ++it) s->setValue(it.key(), it.value());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        s->setValue(it.key(), it.value());
     s->endGroup();
     s->sync();
 }
@@ -84,10 +85,18 @@ void TstVeritabaniAyarlari::databaseName_data() {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
-    QTest::newRow("local") << 0 << "sunucu" << "/data" << "/data/PARAMETRELER/PARAMETRELER.GDB";
-    QTest::newRow("server") << 1 << "sunucu" << "/data" << "sunucu:/data/PARAMETRELER/PARAMETRELER.GDB";
-    QTest::newRow("server without name") << 1 << "" << "/data" << ":/data/PARAMETRELER/PARAMETRELER.GDB";
-    QTest::newRow("trailing separator kept") << 0 << "" << "/data/" << "/data//PARAMETRELER/PARAMETRELER.GDB";
+    QTest::newRow("local") << 0 << "sunucu"
+                           << "/data"
+                           << "/data/PARAMETRELER/PARAMETRELER.GDB";
+    QTest::newRow("server") << 1 << "sunucu"
+                            << "/data"
+                            << "sunucu:/data/PARAMETRELER/PARAMETRELER.GDB";
+    QTest::newRow("server without name") << 1 << ""
+                                         << "/data"
+                                         << ":/data/PARAMETRELER/PARAMETRELER.GDB";
+    QTest::newRow("trailing separator kept") << 0 << ""
+                                             << "/data/"
+                                             << "/data//PARAMETRELER/PARAMETRELER.GDB";
 }
 
 void TstVeritabaniAyarlari::databaseName() {
@@ -118,7 +127,8 @@ void TstVeritabaniAyarlari::createWithoutSettingsWarnsAndEdits() {
         ++shown;
         return false;  // the user chose "Vazgeç"
     });
-    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Veritabanı parametreleri ayarlanmamış.")});
+    QCOMPARE(prompter.texts(),
+             QStringList{QStringLiteral("Veritabanı parametreleri ayarlanmamış.")});
     QCOMPARE(shown, 1);
     QVERIFY(s.dataFolder().isEmpty());
     QVERIFY(!TVeritabaniAyarlari(0, QStringLiteral("KRV_ZEZIZI")).load());  // nothing written
@@ -136,7 +146,8 @@ void TstVeritabaniAyarlari::dialogSavesOnlyOnConfirm() {
     dialog.show();
     const QImage shot = dialog.grab().toImage();
     if (qEnvironmentVariableIsSet("DECLDESK_SCREENSHOTS"))
-        shot.save(qEnvironmentVariable("DECLDESK_SCREENSHOTS") + QStringLiteral("/TFrmVeritabaniAyarlari.png"));
+        shot.save(qEnvironmentVariable("DECLDESK_SCREENSHOTS") +
+                  QStringLiteral("/TFrmVeritabaniAyarlari.png"));
 
     // "Vazgeç" leaves the settings as they were.
     bool confirmed = s.edit([&](TVeritabaniAyarlari &target) {
@@ -177,8 +188,9 @@ void TstVeritabaniAyarlari::connectionTest() {
     dialog.dataFolderEdit()->setText(tdb.dataFolder() + QStringLiteral("/yok"));
     dialog.findChild<QPushButton *>(QStringLiteral("Deneme"))->click();
     QCOMPARE(prompter.messages,
-             (QList<ScriptedPrompter::Message>{{QStringLiteral("information"), QStringLiteral("Bağlantı Kuruldu."), {}},
-                                               {QStringLiteral("error"), QStringLiteral("Bağlantı Sağlanamadı."), {}}}));
+             (QList<ScriptedPrompter::Message>{
+                 {QStringLiteral("information"), QStringLiteral("Bağlantı Kuruldu."), {}},
+                 {QStringLiteral("error"), QStringLiteral("Bağlantı Sağlanamadı."), {}}}));
     QVERIFY(!TVeritabaniAyarlari(0, QStringLiteral("KRV_ZEZIZI")).load());
 }
 

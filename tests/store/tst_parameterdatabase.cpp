@@ -1,8 +1,8 @@
 // Creating the parameter database, refusing bad targets, and bringing an older one up to date.
 
+#include <unistd.h>
 #include <QProcess>
 #include <QtTest>
-#include <unistd.h>
 
 #include "TestDatabase.h"
 #include "store/FbError.h"
@@ -33,7 +33,8 @@ QStringList TstParameterDatabase::tables(Database &db) {
                                     "where RDB$SYSTEM_FLAG = 0 order by 1"));
     st.open();
     QStringList out;
-    while (st.next()) out << st.value(0).toString();
+    while (st.next())
+        out << st.value(0).toString();
     return out;
 }
 
@@ -41,14 +42,31 @@ void TstParameterDatabase::createdDatabase() {
     TestDatabase tdb;
     auto db = tdb.attach();
     QCOMPARE(tables(*db).size(), 59);
-    QCOMPARE(db->scalar(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0")).toInt(), 58);
-    QVERIFY(db->scalar(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_ODEMELER_ID'")).toInt() == 1);
-    QCOMPARE(db->scalar(QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' and RDB$RELATION_NAME not starting 'RDB$' and RDB$RELATION_NAME not starting 'MON$' and RDB$RELATION_NAME not starting 'SEC$'")).toInt(), 59);
-    QCOMPARE(db->scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")).toString(), QStringLiteral("WIN1254"));
+    QCOMPARE(
+        db->scalar(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0"))
+            .toInt(),
+        58);
+    QVERIFY(
+        db
+            ->scalar(QStringLiteral(
+                "select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_ODEMELER_ID'"))
+            .toInt() == 1);
+    QCOMPARE(
+        db
+            ->scalar(QStringLiteral(
+                "select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = "
+                "'PRIMARY KEY' and RDB$RELATION_NAME not starting 'RDB$' and RDB$RELATION_NAME not "
+                "starting 'MON$' and RDB$RELATION_NAME not starting 'SEC$'"))
+            .toInt(),
+        59);
+    QCOMPARE(db->scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE"))
+                 .toString(),
+             QStringLiteral("WIN1254"));
     QCOMPARE(db->scalar(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")).toInt(), 8192);
 
     // Admin exists with a hash of the given password, never the password itself.
-    const QString stored = db->scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")).toString();
+    const QString stored =
+        db->scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")).toString();
     QVERIFY(password::isHash(stored));
     QVERIFY(password::matches(QString::fromUtf8(TestDatabase::kAdminPassword), stored));
     QVERIFY(!password::matches(QStringLiteral("gizli-şifre1"), stored));  // case matters
@@ -56,20 +74,31 @@ void TstParameterDatabase::createdDatabase() {
 
     // The catalogue of linkable fields.
     QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUHKODLARI")).toInt(), 116);
-    QCOMPARE(db->scalar(QStringLiteral("select count(distinct BEYANNAME_TUR) from MUHKODLARI")).toInt(), 5);
-    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUHKODLARI where BEYANNAME_TUR = 'KGECICI' and BOLUM = ? and ALAN = ?"),
+    QCOMPARE(
+        db->scalar(QStringLiteral("select count(distinct BEYANNAME_TUR) from MUHKODLARI")).toInt(),
+        5);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUHKODLARI where BEYANNAME_TUR = "
+                                       "'KGECICI' and BOLUM = ? and ALAN = ?"),
                         {QStringLiteral("GELİR TABLOSU->I. Olağan Dışı Gelir ve Karlar"),
-                         QStringLiteral("2. Diğer Olağandışı Gelir ve Karlar")}).toInt(), 1);
+                         QStringLiteral("2. Diğer Olağandışı Gelir ve Karlar")})
+                 .toInt(),
+             1);
 }
 
 void TstParameterDatabase::createRefuses_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing folder") << "missing" << "Veri klasörü bulunamadı";
-    QTest::newRow("file, not a folder") << "file" << "Veri klasörü bir klasör değil";
-    QTest::newRow("existing database") << "existing" << "Veritabanı dosyası zaten var, üzerine yazılmaz";
-    QTest::newRow("empty name") << "empty" << "Veri klasörü belirtilmedi";
-    if (::geteuid() != 0) QTest::newRow("unwritable folder") << "readonly" << "Veri klasörüne yazılamıyor";
+    QTest::newRow("missing folder") << "missing"
+                                    << "Veri klasörü bulunamadı";
+    QTest::newRow("file, not a folder") << "file"
+                                        << "Veri klasörü bir klasör değil";
+    QTest::newRow("existing database") << "existing"
+                                       << "Veritabanı dosyası zaten var, üzerine yazılmaz";
+    QTest::newRow("empty name") << "empty"
+                                << "Veri klasörü belirtilmedi";
+    if (::geteuid() != 0)
+        QTest::newRow("unwritable folder") << "readonly"
+                                           << "Veri klasörüne yazılamıyor";
 }
 
 void TstParameterDatabase::createRefuses() {
@@ -115,10 +144,13 @@ void TstParameterDatabase::cliCreate_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
-    QTest::newRow("password option") << QStringList{QStringLiteral("--admin-password"), QStringLiteral("s1")}
-                                     << QByteArray() << 0 << "Veritabanı oluşturuldu";
-    QTest::newRow("asked twice") << QStringList{} << QByteArray("s2\ns2\n") << 0 << "Veritabanı oluşturuldu";
-    QTest::newRow("asked, differing") << QStringList{} << QByteArray("s2\ns3\n") << 1 << "Şifreler aynı değil";
+    QTest::newRow("password option")
+        << QStringList{QStringLiteral("--admin-password"), QStringLiteral("s1")} << QByteArray()
+        << 0 << "Veritabanı oluşturuldu";
+    QTest::newRow("asked twice") << QStringList{} << QByteArray("s2\ns2\n") << 0
+                                 << "Veritabanı oluşturuldu";
+    QTest::newRow("asked, differing")
+        << QStringList{} << QByteArray("s2\ns3\n") << 1 << "Şifreler aynı değil";
 }
 
 void TstParameterDatabase::cliCreate() {
@@ -141,7 +173,8 @@ void TstParameterDatabase::cliCreate() {
     // A second run never overwrites the database.
     const QDateTime made = QFileInfo(parametre::databasePath(dir.path())).lastModified();
     cli.start(qEnvironmentVariable("DECLDESK_CLI"),
-              {QStringLiteral("create-database"), dir.path(), QStringLiteral("--admin-password"), QStringLiteral("z")});
+              {QStringLiteral("create-database"), dir.path(), QStringLiteral("--admin-password"),
+               QStringLiteral("z")});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 1);
     QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("zaten var")));
@@ -153,9 +186,12 @@ void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
     {
         // Make it look like a database delivered before those objects existed.
         auto db = tdb.attach();
-        for (const char *ddl : {"DROP TABLE MUHTASAR_EK_GYETMISSEKIZ", "DROP GENERATOR GEN_MUHTASAR_EK_GYETMISSEKIZ_ID",
-                                "ALTER TABLE KGECICI_GENEL DROP KVK32A_GV_MATRAH, DROP KVK32A_GV_ORAN, DROP KVK4M_GV_MATRAH, "
-                                "DROP KVK4M_GV_ORAN, DROP KVK5M_GV_MATRAH, DROP KVK5M_GV_ORAN, DROP GENELORAN_GV_MATRAH, "
+        for (const char *ddl : {"DROP TABLE MUHTASAR_EK_GYETMISSEKIZ",
+                                "DROP GENERATOR GEN_MUHTASAR_EK_GYETMISSEKIZ_ID",
+                                "ALTER TABLE KGECICI_GENEL DROP KVK32A_GV_MATRAH, DROP "
+                                "KVK32A_GV_ORAN, DROP KVK4M_GV_MATRAH, "
+                                "DROP KVK4M_GV_ORAN, DROP KVK5M_GV_MATRAH, DROP KVK5M_GV_ORAN, "
+                                "DROP GENELORAN_GV_MATRAH, "
                                 "DROP GNLORNTABI_GV_ORAN",
                                 "ALTER TABLE KDV2_MUKELLEFLER DROP VRGTABIMATRAH"}) {
             db->execute(QString::fromLatin1(ddl));
@@ -169,16 +205,19 @@ void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
     QVERIFY(db->tableExists(QStringLiteral("MUHTASAR_EK_GYETMISSEKIZ")));
     QCOMPARE(db->nextGeneratorValue(QStringLiteral("GEN_MUHTASAR_EK_GYETMISSEKIZ_ID")), 1);
     const QStringList kgecici = db->columnsOf(QStringLiteral("KGECICI_GENEL"));
-    for (const char *c : {"KVK32A_GV_MATRAH", "KVK32A_GV_ORAN", "KVK4M_GV_MATRAH", "KVK4M_GV_ORAN",
-                          "KVK5M_GV_MATRAH", "KVK5M_GV_ORAN", "GENELORAN_GV_MATRAH", "GNLORNTABI_GV_ORAN"})
+    for (const char *c :
+         {"KVK32A_GV_MATRAH", "KVK32A_GV_ORAN", "KVK4M_GV_MATRAH", "KVK4M_GV_ORAN",
+          "KVK5M_GV_MATRAH", "KVK5M_GV_ORAN", "GENELORAN_GV_MATRAH", "GNLORNTABI_GV_ORAN"})
         QVERIFY2(kgecici.contains(QString::fromLatin1(c)), c);
-    QVERIFY(db->columnsOf(QStringLiteral("KDV2_MUKELLEFLER")).contains(QStringLiteral("VRGTABIMATRAH")));
+    QVERIFY(db->columnsOf(QStringLiteral("KDV2_MUKELLEFLER"))
+                .contains(QStringLiteral("VRGTABIMATRAH")));
 
     // Declared defaults: 0 and 20 for the new rates, none for the KDV2 base.
     db->execute(QStringLiteral("INSERT INTO KGECICI_GENEL (ID) VALUES (1)"));
     db->execute(QStringLiteral("INSERT INTO KDV2_MUKELLEFLER (ID) VALUES (1)"));
     QCOMPARE(db->scalar(QStringLiteral("select KVK5M_GV_ORAN from KGECICI_GENEL")).toDouble(), 0.0);
-    QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(), 20.0);
+    QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(),
+             20.0);
     QVERIFY(db->scalar(QStringLiteral("select VRGTABIMATRAH from KDV2_MUKELLEFLER")).isNull());
     db->transaction().commit();
     db->detach();
@@ -200,7 +239,8 @@ void TstParameterDatabase::upgradeDoesNotRepairHalfObjects() {
     auto db = tdb.attach();
     // Each step tests one object only: the table and KVK32A_GV_MATRAH exist, so nothing runs.
     QCOMPARE(parametre::upgrade(*db), QStringList());
-    QVERIFY(!db->columnsOf(QStringLiteral("KGECICI_GENEL")).contains(QStringLiteral("KVK5M_GV_ORAN")));
+    QVERIFY(
+        !db->columnsOf(QStringLiteral("KGECICI_GENEL")).contains(QStringLiteral("KVK5M_GV_ORAN")));
 }
 
 QTEST_GUILESS_MAIN(TstParameterDatabase)

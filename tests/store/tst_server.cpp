@@ -88,7 +88,8 @@ void TstServer::secondWorkstationGetsLockConflict() {
     a.post();
 
     auto observer = workstation();
-    QCOMPARE(observer->scalar(QStringLiteral("select UNVANI1 from MUKELLEF where KODU = '001'")).toString(),
+    QCOMPARE(observer->scalar(QStringLiteral("select UNVANI1 from MUKELLEF where KODU = '001'"))
+                 .toString(),
              QStringLiteral("Öztürk Gıda Ltd."));
     // Once the first has posted, the second edits the current figures.
     b.edit();

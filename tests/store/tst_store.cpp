@@ -1,10 +1,10 @@
 // The store layer against real embedded databases: text conversion, parameters, scripts and the
 // dataset semantics the windows rely on.
 
+#include <unistd.h>
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
-#include <unistd.h>
 
 #include "TestDatabase.h"
 #include "store/Cp1254.h"
@@ -41,7 +41,9 @@ private:
     std::unique_ptr<TestDatabase> tdb_;
 };
 
-void TstStore::initTestCase() { tdb_ = std::make_unique<TestDatabase>(); }
+void TstStore::initTestCase() {
+    tdb_ = std::make_unique<TestDatabase>();
+}
 
 void TstStore::cp1254_data() {
     QTest::addColumn<QString>("text");
@@ -49,7 +51,8 @@ void TstStore::cp1254_data() {
     QTest::newRow("ascii") << QStringLiteral("KDV1 %18") << QByteArray("KDV1 %18");
     QTest::newRow("turkish") << QStringLiteral("ĞÜŞİÖÇğüşıöç")
                              << QByteArray("\xD0\xDC\xDE\xDD\xD6\xC7\xF0\xFC\xFE\xFD\xF6\xE7");
-    QTest::newRow("windows extras") << QStringLiteral("€…‘’“”–—™") << QByteArray("\x80\x85\x91\x92\x93\x94\x96\x97\x99");
+    QTest::newRow("windows extras")
+        << QStringLiteral("€…‘’“”–—™") << QByteArray("\x80\x85\x91\x92\x93\x94\x96\x97\x99");
     QTest::newRow("latin-1 beside") << QStringLiteral("é°§") << QByteArray("\xE9\xB0\xA7");
 }
 
@@ -97,23 +100,27 @@ void TstStore::scriptSplit_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QList<int>>("lines");
-    QTest::newRow("plain") << QStringLiteral("create table A (ID integer);\n\ninsert into A values (1);")
+    QTest::newRow("plain") << QStringLiteral(
+                                  "create table A (ID integer);\n\ninsert into A values (1);")
                            << QStringList{QStringLiteral("create table A (ID integer)"),
                                           QStringLiteral("insert into A values (1)")}
                            << QList<int>{1, 3};
     QTest::newRow("terminator in text and comments")
-        << QStringLiteral("-- head; comment\ninsert into A values ('a;b');\n/* x; y */ select 1 from R;")
+        << QStringLiteral(
+               "-- head; comment\ninsert into A values ('a;b');\n/* x; y */ select 1 from R;")
         << QStringList{QStringLiteral("-- head; comment\ninsert into A values ('a;b')"),
                        QStringLiteral("/* x; y */ select 1 from R")}
         << QList<int>{2, 3};
-    QTest::newRow("set term")
-        << QStringLiteral("SET TERM ^ ;\ncreate procedure P as begin\n  x = 1;\nend^\nSET TERM ; ^\nselect 2 from R;")
-        << QStringList{QStringLiteral("create procedure P as begin\n  x = 1;\nend"),
-                       QStringLiteral("select 2 from R")}
-        << QList<int>{2, 6};
+    QTest::newRow("set term") << QStringLiteral(
+                                     "SET TERM ^ ;\ncreate procedure P as begin\n  x = "
+                                     "1;\nend^\nSET TERM ; ^\nselect 2 from R;")
+                              << QStringList{QStringLiteral(
+                                                 "create procedure P as begin\n  x = 1;\nend"),
+                                             QStringLiteral("select 2 from R")}
+                              << QList<int>{2, 6};
     QTest::newRow("no final terminator, trailing comment")
-        << QStringLiteral("select 1 from R\n-- done") << QStringList{QStringLiteral("select 1 from R\n-- done")}
-        << QList<int>{1};
+        << QStringLiteral("select 1 from R\n-- done")
+        << QStringList{QStringLiteral("select 1 from R\n-- done")} << QList<int>{1};
 }
 
 void TstStore::scriptSplit() {
@@ -136,7 +143,8 @@ void TstStore::valuesRoundTrip() {
     Dataset ds(*db, QStringLiteral("IBDAjanda"), QStringLiteral("select * from AJANDA order by ID"),
                QStringLiteral("AJANDA"), QStringLiteral("GEN_AJANDA_ID"));
     ds.open();
-    const QString note = QStringLiteral("Beyanname gönderilecek: ŞİRKET Ğ ı € ") + QString(40000, u'x');
+    const QString note =
+        QStringLiteral("Beyanname gönderilecek: ŞİRKET Ğ ı € ") + QString(40000, u'x');
     ds.append();
     ds.setValue(QStringLiteral("TARIH"), QDate(2026, 12, 31));
     ds.setValue(QStringLiteral("SAAT"), QTime(23, 59, 58, 120));
@@ -162,12 +170,15 @@ void TstStore::valuesRoundTrip() {
     QCOMPARE(again.value(QStringLiteral("USERSID")), QVariant(7));
     QCOMPARE(other->scalar(QStringLiteral("select RESIM from USERS")).toByteArray(), picture);
     // Stored in code page 1254, as other programs on the same database read it.
-    QCOMPARE(other->scalar(QStringLiteral("select cast(DENETIM as varchar(15) character set octets) from AJANDA"))
+    QCOMPARE(other
+                 ->scalar(QStringLiteral(
+                     "select cast(DENETIM as varchar(15) character set octets) from AJANDA"))
                  .toByteArray(),
              QByteArray("\xC7\x61\xF0r\xFD \xD6\xF0\xFCn"));
     // A value longer than its column reaches the server whole and gets the server's own error.
     try {
-        other->scalar(QStringLiteral("select count(*) from AJANDA where DENETIM = ?"), {QString(40, u'Z')});
+        other->scalar(QStringLiteral("select count(*) from AJANDA where DENETIM = ?"),
+                      {QString(40, u'Z')});
         QFAIL("an overlong value was cut silently");
     } catch (const FbError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
@@ -178,8 +189,9 @@ void TstStore::valuesRoundTrip() {
 
 void TstStore::appendDrawsGeneratorAtOnce() {
     auto db = tdb_->attach();
-    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
-               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"),
+               QStringLiteral("select * from MUSAVIR order by ID"), QStringLiteral("MUSAVIR"),
+               QStringLiteral("GEN_MUSAVIR_ID"));
     ds.open();
     ds.append();
     const int first = ds.integer(QStringLiteral("ID"));
@@ -192,21 +204,24 @@ void TstStore::appendDrawsGeneratorAtOnce() {
     QCOMPARE(ds.integer(QStringLiteral("ID")), first + 1);
     ds.setValue(QStringLiteral("ADI"), QStringLiteral("Ayşe"));
     ds.post();
-    QCOMPARE(db->scalar(QStringLiteral("select ID from MUSAVIR where ADI = ?"), {QStringLiteral("Ayşe")}),
+    QCOMPARE(db->scalar(QStringLiteral("select ID from MUSAVIR where ADI = ?"),
+                        {QStringLiteral("Ayşe")}),
              QVariant(first + 1));
 }
 
 void TstStore::eventsAndAbort() {
     auto db = tdb_->attach();
-    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
-               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"),
+               QStringLiteral("select * from MUSAVIR order by ID"), QStringLiteral("MUSAVIR"),
+               QStringLiteral("GEN_MUSAVIR_ID"));
     QStringList log;
     bool refuse = true;
     ds.events().afterInsert.push_back([&](Dataset &d) {
         log << QStringLiteral("afterInsert");
         d.setValue(QStringLiteral("TIPI"), QStringLiteral("SMMM"));
     });
-    ds.events().fieldChanged.push_back([&](Dataset &, const QString &f) { log << QStringLiteral("changed ") + f; });
+    ds.events().fieldChanged.push_back(
+        [&](Dataset &, const QString &f) { log << QStringLiteral("changed ") + f; });
     ds.events().beforePost.push_back([&](Dataset &) {
         log << QStringLiteral("beforePost");
         if (refuse) throw Abort{};
@@ -225,7 +240,8 @@ void TstStore::eventsAndAbort() {
                                QStringLiteral("changed KODU"), QStringLiteral("beforePost"),
                                QStringLiteral("beforePost"), QStringLiteral("afterPost"),
                                QStringLiteral("afterDelete")}));
-    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'M1'")).toInt(), 0);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'M1'")).toInt(),
+             0);
 }
 
 void TstStore::postIsDurableAtOnce() {
@@ -242,9 +258,13 @@ void TstStore::postIsDurableAtOnce() {
     observer->transaction().commit();
     ds.setValue(QStringLiteral("KODU"), QStringLiteral("D2"));
     ds.post();
-    QCOMPARE(observer->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'D2'")).toInt(), 1);
+    QCOMPARE(
+        observer->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'D2'")).toInt(),
+        1);
     ds.remove();
-    QCOMPARE(observer->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'D2'")).toInt(), 0);
+    QCOMPARE(
+        observer->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'D2'")).toInt(),
+        0);
 }
 
 void TstStore::failedPostStaysInEdit() {
@@ -273,8 +293,9 @@ void TstStore::lockConflictBetweenAttachments() {
     auto first = tdb_->attach();
     auto second = tdb_->attach();
     const QString sql = QStringLiteral("select * from MUSAVIR where KODU = 'L1'");
-    Dataset a(*first, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR order by ID"),
-              QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    Dataset a(*first, QStringLiteral("IBDSMusavir"),
+              QStringLiteral("select * from MUSAVIR order by ID"), QStringLiteral("MUSAVIR"),
+              QStringLiteral("GEN_MUSAVIR_ID"));
     a.open();
     a.append();
     a.setValue(QStringLiteral("KODU"), QStringLiteral("L1"));
@@ -309,8 +330,9 @@ void TstStore::lockConflictBetweenAttachments() {
 void TstStore::deletedElsewhereWhileBrowsing() {
     auto first = tdb_->attach();
     auto second = tdb_->attach();
-    Dataset a(*first, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR where KODU = 'X1'"),
-              QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    Dataset a(*first, QStringLiteral("IBDSMusavir"),
+              QStringLiteral("select * from MUSAVIR where KODU = 'X1'"), QStringLiteral("MUSAVIR"),
+              QStringLiteral("GEN_MUSAVIR_ID"));
     a.open();
     a.append();
     a.setValue(QStringLiteral("KODU"), QStringLiteral("X1"));
@@ -324,14 +346,16 @@ void TstStore::deletedElsewhereWhileBrowsing() {
 
 void TstStore::tableDefaultsApplyToNewRows() {
     auto db = tdb_->attach();
-    Dataset ds(*db, QStringLiteral("IBDSKGecici_Genel"), QStringLiteral("select * from KGECICI_GENEL"),
-               QStringLiteral("KGECICI_GENEL"), QStringLiteral("GEN_KGECICI_GENEL_ID"));
+    Dataset ds(*db, QStringLiteral("IBDSKGecici_Genel"),
+               QStringLiteral("select * from KGECICI_GENEL"), QStringLiteral("KGECICI_GENEL"),
+               QStringLiteral("GEN_KGECICI_GENEL_ID"));
     ds.open();
     ds.append();
     QCOMPARE(ds.value(QStringLiteral("KVK32A_GV_MATRAH")), QVariant(0.0));
     QCOMPARE(ds.value(QStringLiteral("GNLORNTABI_GV_ORAN")), QVariant(20.0));
     ds.post();
-    QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(), 20.0);
+    QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(),
+             20.0);
     ds.remove();
 }
 
@@ -367,7 +391,8 @@ void TstStore::rowSurvivesKilledProcess() {
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     auto db = tdb_->attach();
-    QCOMPARE(db->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'CRASH'")).toInt(), 1);
+    QCOMPARE(
+        db->scalar(QStringLiteral("select count(*) from MUSAVIR where KODU = 'CRASH'")).toInt(), 1);
 }
 
 // Child side of rowSurvivesKilledProcess.

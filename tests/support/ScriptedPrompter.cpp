@@ -27,7 +27,8 @@ shell::Prompter::Answer ScriptedPrompter::questionYesNoCancel(const QString &tex
 
 QStringList ScriptedPrompter::texts() const {
     QStringList out;
-    for (const auto &m : messages) out << m.text;
+    for (const auto &m : messages)
+        out << m.text;
     return out;
 }
 

@@ -15,7 +15,9 @@ TestDatabase::TestDatabase() {
     store::parametre::create(dataFolder_, QString::fromUtf8(kAdminPassword), credentials);
 }
 
-QString TestDatabase::path() const { return store::parametre::databasePath(dataFolder_); }
+QString TestDatabase::path() const {
+    return store::parametre::databasePath(dataFolder_);
+}
 
 store::ConnectionParams TestDatabase::params() const {
     store::ConnectionParams p;
@@ -37,6 +39,8 @@ QString sharedDir() {
     return env.isEmpty() ? QStringLiteral("../shared") : env;
 }
 
-QString sourceDir() { return qEnvironmentVariable("DECLDESK_SOURCE_DIR"); }
+QString sourceDir() {
+    return qEnvironmentVariable("DECLDESK_SOURCE_DIR");
+}
 
 }  // namespace testsupport

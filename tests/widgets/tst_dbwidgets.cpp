@@ -64,7 +64,9 @@ void TstDbWidgets::init() {
     prompter_.clear();
 }
 
-void TstDbWidgets::cleanup() { ds_.reset(); }
+void TstDbWidgets::cleanup() {
+    ds_.reset();
+}
 
 void TstDbWidgets::addRows(const QStringList &codes) {
     for (const QString &c : codes) {
@@ -80,7 +82,8 @@ void TstDbWidgets::gridsShareCurrentRow() {
     addRows({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
     DbGrid a(ds_.get()), b(ds_.get());
     QLabel footer;
-    a.setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")}, {QStringLiteral("ADI"), QStringLiteral("Adı")}});
+    a.setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                  {QStringLiteral("ADI"), QStringLiteral("Adı")}});
     a.setFooter(&footer, QStringLiteral("%1 Adet Müşavir"));
     a.show();
     b.show();
@@ -95,19 +98,22 @@ void TstDbWidgets::gridsShareCurrentRow() {
     QCOMPARE(b.currentIndex().row(), 3);
     ds_->cancel();
     QCOMPARE(footer.text(), QStringLiteral("3 Adet Müşavir"));
-    QCOMPARE(a.model()->headerData(ds_->fieldIndex(QStringLiteral("ADI")), Qt::Horizontal).toString(),
-             QStringLiteral("Adı"));
+    QCOMPARE(
+        a.model()->headerData(ds_->fieldIndex(QStringLiteral("ADI")), Qt::Horizontal).toString(),
+        QStringLiteral("Adı"));
     QVERIFY(a.isColumnHidden(ds_->fieldIndex(QStringLiteral("SOYADI"))));
 }
 
 void TstDbWidgets::enterWalksAndAppends() {
     addRows({QStringLiteral("01")});
     DbGrid grid(ds_.get());
-    grid.setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")}, {QStringLiteral("ADI"), QStringLiteral("Adı")}});
+    grid.setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                     {QStringLiteral("ADI"), QStringLiteral("Adı")}});
     grid.setEditable(true);
     grid.show();
     grid.setFocus();
-    const int kodu = ds_->fieldIndex(QStringLiteral("KODU")), adi = ds_->fieldIndex(QStringLiteral("ADI"));
+    const int kodu = ds_->fieldIndex(QStringLiteral("KODU")),
+              adi = ds_->fieldIndex(QStringLiteral("ADI"));
     grid.setCurrentIndex(grid.model()->index(0, kodu));
     QTest::keyClick(&grid, Qt::Key_Return);
     QCOMPARE(grid.currentIndex().column(), adi);
@@ -121,7 +127,8 @@ void TstDbWidgets::enterWalksAndAppends() {
     QVERIFY(grid.model()->setData(grid.currentIndex(), QStringLiteral("Çağla"), Qt::EditRole));
     grid.setCurrentIndex(grid.model()->index(0, kodu));
     QCOMPARE(ds_->state(), Dataset::State::Browse);
-    QCOMPARE(db_->scalar(QStringLiteral("select ADI from MUSAVIR where KODU = '02'")).toString(), QStringLiteral("Çağla"));
+    QCOMPARE(db_->scalar(QStringLiteral("select ADI from MUSAVIR where KODU = '02'")).toString(),
+             QStringLiteral("Çağla"));
 }
 
 void TstDbWidgets::numberFields_data() {
@@ -131,9 +138,12 @@ void TstDbWidgets::numberFields_data() {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<bool>("refused");
     // The register number is an integer column; the identity number a text of digits.
-    QTest::newRow("identity digits") << "TCKIMLIK" << true << "12345678901" << QVariant(QStringLiteral("12345678901")) << false;
-    QTest::newRow("identity with a letter") << "TCKIMLIK" << true << "123a" << QVariant(QStringLiteral("123")) << true;
-    QTest::newRow("identity with a comma") << "TCKIMLIK" << true << "1,2" << QVariant(QStringLiteral("12")) << true;
+    QTest::newRow("identity digits")
+        << "TCKIMLIK" << true << "12345678901" << QVariant(QStringLiteral("12345678901")) << false;
+    QTest::newRow("identity with a letter")
+        << "TCKIMLIK" << true << "123a" << QVariant(QStringLiteral("123")) << true;
+    QTest::newRow("identity with a comma")
+        << "TCKIMLIK" << true << "1,2" << QVariant(QStringLiteral("12")) << true;
 }
 
 void TstDbWidgets::numberFields() {
@@ -149,7 +159,8 @@ void TstDbWidgets::numberFields() {
     form.show();
     edit->setFocus();
     type(edit, typed);
-    QCOMPARE(prompter_.texts().contains(QStringLiteral("Bu Alana Sadece Sayı Girilebilir")), refused);
+    QCOMPARE(prompter_.texts().contains(QStringLiteral("Bu Alana Sadece Sayı Girilebilir")),
+             refused);
     ds_->post();
     QCOMPARE(ds_->value(field), stored);
 }
@@ -167,7 +178,8 @@ void TstDbWidgets::typedTextReachesPost() {
     memo->setPlainText(QStringLiteral("sukru@ornek.com.tr"));
     // F2 posts while the focus is still in the field: nothing typed is lost.
     ds_->post();
-    QCOMPARE(db_->scalar(QStringLiteral("select ADI from MUSAVIR where KODU = '01'")).toString(), QStringLiteral("Şükrü Işık"));
+    QCOMPARE(db_->scalar(QStringLiteral("select ADI from MUSAVIR where KODU = '01'")).toString(),
+             QStringLiteral("Şükrü Işık"));
     QCOMPARE(db_->scalar(QStringLiteral("select EPOSTA from MUSAVIR where KODU = '01'")).toString(),
              QStringLiteral("sukru@ornek.com.tr"));
     QCOMPARE(adi->maxLength(), ds_->fieldSize(QStringLiteral("ADI")));
@@ -176,7 +188,8 @@ void TstDbWidgets::typedTextReachesPost() {
 void TstDbWidgets::heldRowRefusesTyping() {
     addRows({QStringLiteral("01")});
     auto other = tdb_->attach();
-    Dataset held(*other, QStringLiteral("x"), QStringLiteral("select * from MUSAVIR"), QStringLiteral("MUSAVIR"));
+    Dataset held(*other, QStringLiteral("x"), QStringLiteral("select * from MUSAVIR"),
+                 QStringLiteral("MUSAVIR"));
     held.open();
     held.edit();  // another workstation holds the row
     QWidget form;
@@ -185,7 +198,8 @@ void TstDbWidgets::heldRowRefusesTyping() {
     adi->setFocus();
     type(adi, QStringLiteral("X"));
     QCOMPARE(prompter_.messages.size(), 1);
-    QVERIFY(prompter_.messages[0].text.startsWith(QStringLiteral("Bu kayıt şu anda başka bir kullanıcı")));
+    QVERIFY(prompter_.messages[0].text.startsWith(
+        QStringLiteral("Bu kayıt şu anda başka bir kullanıcı")));
     QCOMPARE(ds_->state(), Dataset::State::Browse);
     QCOMPARE(adi->text(), QStringLiteral("Ad 01"));
     held.cancel();
@@ -195,7 +209,8 @@ void TstDbWidgets::heldRowRefusesTyping() {
 }
 
 void TstDbWidgets::incrementalSearch() {
-    addRows({QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("210"), QStringLiteral("300")});
+    addRows({QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("210"),
+             QStringLiteral("300")});
     QWidget form;
     auto *layout = new QVBoxLayout(&form);
     auto *grid = new DbGrid(ds_.get());
@@ -213,7 +228,8 @@ void TstDbWidgets::incrementalSearch() {
     QCOMPARE(echo->text(), QStringLiteral("21"));
     QTest::keyClick(grid, Qt::Key_Backspace);
     QCOMPARE(echo->text(), QStringLiteral("2"));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 0)).center());
     QVERIFY(echo->text().isEmpty());
     QSignalSpy chosen(grid, &DbGrid::chosen);
     QTest::keyClick(grid, Qt::Key_Return);
@@ -241,7 +257,8 @@ void TstDbWidgets::enterMovesBetweenFields() {
     QTest::keyClick(soyadi, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), adi);
     if (qEnvironmentVariableIsSet("DECLDESK_SCREENSHOTS"))
-        form.grab().save(qEnvironmentVariable("DECLDESK_SCREENSHOTS") + QStringLiteral("/fields.png"));
+        form.grab().save(qEnvironmentVariable("DECLDESK_SCREENSHOTS") +
+                         QStringLiteral("/fields.png"));
 }
 
 QTEST_MAIN(TstDbWidgets)
