@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "shell/DemoVerisi.h"
 #include "shell/TVeritabaniAyarlari.h"
 #include "store/Database.h"
 #include "store/FbError.h"
@@ -30,7 +31,8 @@ QTextStream &err() {
 int usage() {
     err() << "Kullanım:\n"
              "  decldesk-cli create-database VERI_KLASORU [--admin-password SIFRE]\n"
-             "  decldesk-cli upgrade-database VERI_KLASORU\n";
+             "  decldesk-cli upgrade-database VERI_KLASORU\n"
+             "  decldesk-cli load-demo VERI_KLASORU DEMO_KLASORU [--user-password SIFRE]\n";
     err().flush();
     return 2;
 }
@@ -116,6 +118,30 @@ int upgradeDatabase(const QStringList &args) {
     return 0;
 }
 
+// Adds the demo rows of DEMO_FOLDER (demo.sql) and two demo users to an empty database.
+int loadDemo(const QStringList &args) {
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == u"--user-password")) return usage();
+    const QString file = store::parametre::databasePath(args[0]);
+    if (!QFileInfo::exists(file)) {
+        err() << "Veritabanı dosyası bulunamadı: " << QDir::toNativeSeparators(file) << "\n";
+        return 1;
+    }
+    QString password;
+    if (args.size() == 4) {
+        password = args[3];
+    } else {
+        password = readSecret(QStringLiteral("Demo kullanıcılarının şifresi: "));
+    }
+    store::ConnectionParams params = credentials();
+    params.database = file;
+    params.embedded = true;
+    store::Database db;
+    db.attach(params);
+    for (const QString &line : shell::demo::yukle(db, args[1], password)) out() << line << "\n";
+    db.detach();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -126,6 +152,7 @@ int main(int argc, char *argv[]) {
     try {
         if (command == u"create-database") return createDatabase(args);
         if (command == u"upgrade-database") return upgradeDatabase(args);
+        if (command == u"load-demo") return loadDemo(args);
     } catch (const store::FbError &e) {
         err() << e.userText() << "\n";
         return 1;

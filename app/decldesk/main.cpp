@@ -1,12 +1,19 @@
 // decldesk: the desktop program.
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include "shell/MessageBoxPrompter.h"
+#include "shell/Uygulama.h"
+#include "widgets/DbWidgets.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Zelko Deklaro"));
-    QMessageBox::information(nullptr, QStringLiteral("Zelko Deklaro"),
-                             QStringLiteral("Ana pencere henüz hazır değil."));
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("decldesk"));
+    QApplication::setOrganizationName(QStringLiteral("ZELKO"));
+    shell::MessageBoxPrompter prompter;
+    widgets::setPrompter(&prompter);
+    shell::Uygulama program(prompter);
+    if (!program.baslat()) return 1;
+    program.goster();
+    return app.exec();
 }

@@ -1,0 +1,82 @@
+#include "KodListeleri.h"
+
+#include <QDir>
+
+namespace codelists {
+
+namespace {
+
+const QString kKodlar = QStringLiteral("Kodlar.xml");
+const QString kKdv1 = QStringLiteral("KDV1_7_Kodlar.xml");
+const QString kMuh = QStringLiteral("MUH_9_Kodlar.xml");
+const QString kGecici = QStringLiteral("GGECICI_Kodlar.xml");
+const QString kKGecici = QStringLiteral("KGECICI_10_Kodlar.xml");
+
+Definition def(int number, const char *dataset, const QString &file, QStringList paths,
+               QVector<Field> fields, const QString &unique = {}) {
+    return Definition{number, QString::fromLatin1(dataset), file,
+                      ListLayout{std::move(paths), std::move(fields), unique}};
+}
+
+QVector<Field> kodMaddeAciklama(int aciklama) {
+    return {{QStringLiteral("kod"), 3}, {QStringLiteral("madde"), 11},
+            {QStringLiteral("aciklama"), aciklama}};
+}
+
+}  // namespace
+
+const QVector<Definition> &definitions() {
+    static const QVector<Definition> all = {
+        def(1, "ClientDataDigerIadeler", kKdv1,
+            {QStringLiteral("/kodlar/digerIadeHakkiDoguranIslemler/islem")}, kodMaddeAciklama(116)),
+        def(2, "ClientDataUlke", kKodlar, {QStringLiteral("/kodlar/ulkekodlari/ulke")},
+            {{QStringLiteral("kod"), 3}, {QStringLiteral("ad"), 20}}),
+        def(3, "CDMuhOde", kMuh, {QStringLiteral("/kodlar/odemeTurleri/odemeTuru")},
+            {{QStringLiteral("turkodu"), 3},
+             {QStringLiteral("grup"), 88},
+             {QStringLiteral("aciklama"), 257}}),
+        def(4, "ClientDataKismiIstisna", kKdv1, {QStringLiteral("/kodlar/kismiIstisnalar/istisna")},
+            kodMaddeAciklama(114)),
+        def(5, "ClientDataIadeHakki", kKdv1,
+            {QStringLiteral("/kodlar/iadeHakkiDoguranIslemler/islem")}, kodMaddeAciklama(114)),
+        def(6, "ClientDataTamIstisna", kKdv1, {QStringLiteral("/kodlar/tamIstisnalar/istisna")},
+            kodMaddeAciklama(114)),
+        // Every tax office of the file: those with automation first, then the rest; an office
+        // listed in both sections is taken once.
+        def(7, "ClientDataVergi", kKodlar,
+            {QStringLiteral("/kodlar/otomasyonluvergidaireleri/vergidairesi"),
+             QStringLiteral("/kodlar/vergidaireleri/vergidairesi")},
+            {{QStringLiteral("vdad"), 41}, {QStringLiteral("vdil"), 13}, {QStringLiteral("vdkod"), 6}},
+            QStringLiteral("vdkod")),
+        def(8, "CDGecici_Ind", kGecici, {QStringLiteral("/kodlar/indirimTurleri/indirim")},
+            {{QStringLiteral("kod"), 3}, {QStringLiteral("aciklama"), 44}}),
+        def(9, "CDKGecici_Ind", kKGecici, {QStringLiteral("/kodlar/indirimTurleri/indirim")},
+            {{QStringLiteral("kod"), 3}, {QStringLiteral("aciklama"), 44}}),
+        def(10, "CDSerbestBolge", kMuh, {QStringLiteral("/kodlar/serbestBolgeler/serbestBolge")},
+            {{QStringLiteral("kod"), 5}, {QStringLiteral("aciklama"), 249}}),
+        def(11, "CDIlce", kKodlar, {QStringLiteral("/kodlar/ililceler/ililce")},
+            {{QStringLiteral("ad"), 20}, {QStringLiteral("kod"), 10}}),
+        def(12, "CDMuh_ILler", kMuh, {QStringLiteral("/kodlar/tesvikIller/il")},
+            {{QStringLiteral("ad"), 18}, {QStringLiteral("kod"), 5}}),
+        def(13, "CDTekDuzen", kKGecici, {QStringLiteral("/kodlar/gelirTablosu/hesap")},
+            {{QStringLiteral("kod"), 7}, {QStringLiteral("sign"), 1}, {QStringLiteral("aciklama"), 100}}),
+    };
+    return all;
+}
+
+void loadAll(const QVector<CodeList *> &lists, const QString &xmlFolder) {
+    const QVector<Definition> &defs = definitions();
+    CodeFileReader reader;
+    for (int i = 0; i < lists.size(); ++i) {
+        try {
+            const Definition &d = defs.at(i);
+            lists[i]->close();
+            lists[i]->open(reader.read(xmlFolder + QDir::separator() + d.dataFile, d.layout));
+        } catch (const CodeFileError &) {
+            for (int k = i; k < lists.size(); ++k) lists[k]->close();
+            throw;
+        }
+    }
+}
+
+}  // namespace codelists

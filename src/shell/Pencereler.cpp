@@ -1,0 +1,16 @@
+// Binds the windows of each area to the main window's commands. An area whose windows are part
+// of the program adds its line here; every other command stays disabled.
+
+#include "TDMBS.h"
+#include "TFrmMain.h"
+#include "Uygulama.h"
+
+namespace shell {
+
+void pencereleriBagla(TFrmMain &main, TDMBS &dm, Prompter &prompter) {
+    (void)main;
+    (void)dm;
+    (void)prompter;
+}
+
+}  // namespace shell

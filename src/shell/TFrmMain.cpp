@@ -1,0 +1,454 @@
+#include "TFrmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "AnaFormPanelleri.h"
+#include "DuyuruKontrolu.h"
+#include "MasaustuUyarisi.h"
+#include "Prompter.h"
+#include "TDMBS.h"
+#include "TFrmKullaniciTanimlama.h"
+#include "TFrmVeritabaniAyarlari.h"
+#include "Tfrmlogin.h"
+#include "codelists/CodeFileReader.h"
+#include "organizer/SmsBileseni.h"
+#include "organizer/SmsKomutlari.h"
+#include "store/FbError.h"
+#include "store/ParameterDatabase.h"
+
+namespace shell {
+
+namespace {
+
+struct BeyannameTuru {
+    const char *kod;
+    const char *nav;   // navigation group
+    const char *menu;  // menu caption
+};
+
+const BeyannameTuru kTurler[] = {
+    {"KDV1", "KDV1 Beyannamesi", "KDV 1 Beyannamesi"},
+    {"KDV2", "KDV2 Beyannamesi", "KDV 2 Beyannamesi"},
+    {"MUH", "Muhtasar Beyannamesi", "Muhtasar Beyannamesi"},
+    {"GECICI", "Geçici Vergi Beyannamesi(Gelir)", "Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"},
+    {"KGECICI", "Geçici Vergi Beyannamesi(Kurumlar)", "Geçici Vergi Beyannamesi(Kurumlar)"},
+    {"FORMBA", "Form Ba", "Form BA"},
+    {"FORMBS", "Form Bs", "Form BS"},
+};
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+QStringList TFrmMain::beyannameTurleri() {
+    QStringList out;
+    for (const auto &t : kTurler) out << QString::fromLatin1(t.kod);
+    return out;
+}
+
+TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), dm_(dm), prompter_(prompter) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(anaBaslik());
+    // The SMS component is optional: whatever goes wrong while loading it, the program runs on
+    // without one.
+    try {
+        sms_ = organizer::SmsBileseni::yukle();
+    } catch (...) {
+        sms_.reset();
+    }
+    editor_ = [this](TVeritabaniAyarlari &s) { return TFrmVeritabaniAyarlari::run(s, prompter_, this); };
+    adresler_ = ProgramAdresleri::oku(TDMBS::programKey());
+    duyuru_ = new DuyuruKontrolu(versiyon(), this);
+    duyuru_->setHost(adresler_.duyuruSunucusu);
+    connect(duyuru_, &DuyuruKontrolu::duyuruVar, this, &TFrmMain::duyuruGoster);
+    alarmTimer_ = new QTimer(this);
+    alarmTimer_->setObjectName(QStringLiteral("AlarmTimer"));
+    alarmTimer_->setInterval(1000);
+
+    menuleriKur();
+    aracCubugunuKur();
+
+    splitter_ = new QSplitter(Qt::Horizontal);
+    nav_ = new QToolBox;
+    nav_->setObjectName(QStringLiteral("Navigasyon"));
+    nav_->setMinimumWidth(190);
+    navigasyonuKur();
+    arkaPlan_ = new ArkaPlan;
+    takvim_ = new VergiTakvimiPaneli(arkaPlan_);
+    takvim_->move(16, 16);
+    yardimci_ = new YardimciPanel(dm_.IBQGAjanda);
+    connect(yardimci_, &YardimciPanel::kapatildi, this, [this] {
+        QList<int> sizes = splitter_->sizes();
+        sizes[1] += sizes[2];
+        sizes[2] = 0;
+        splitter_->setSizes(sizes);
+    });
+    splitter_->addWidget(nav_);
+    splitter_->addWidget(arkaPlan_);
+    splitter_->addWidget(yardimci_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setStretchFactor(2, 0);
+    splitter_->setCollapsible(1, false);
+    splitter_->setSizes({210, 700, 260});
+    setCentralWidget(splitter_);
+    durumCubugunuKur();
+
+    setKomut(QStringLiteral("KullaniciTanimlama"), [this] { kullaniciTanimlama(); });
+    setKomut(QStringLiteral("VeriTabaniAyarlari"), [this] { veriTabaniAyarlari(); });
+    setKomut(QStringLiteral("UrunGuncellemeMerkezi"), [this] { urunGuncellemeMerkezi(); });
+    setKomut(QStringLiteral("Ofdex"), [this] { ofdexAc(); });
+    setKomut(QStringLiteral("KullanimKilavuzu"), [this] { kullanimKilavuzu(); });
+    setKomut(QStringLiteral("SmsRaporlari"), [this] { smsRaporlari(); });
+    setKomut(QStringLiteral("Cikis"), [this] { close(); });
+    resize(1180, 760);
+}
+
+TFrmMain::~TFrmMain() = default;
+
+organizer::IKRSMSObject *TFrmMain::smsNesnesi() const { return sms_ ? sms_->nesne() : nullptr; }
+
+void TFrmMain::setAdresler(const ProgramAdresleri &a) {
+    adresler_ = a;
+    duyuru_->setHost(a.duyuruSunucusu);
+}
+
+QAction *TFrmMain::eylem(const QString &name, const QString &text, const QKeySequence &key) {
+    auto *a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setEnabled(false);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(a, &QAction::triggered, this, [this, name] {
+        const auto handler = handlers_.value(name);
+        if (!handler) return;
+        // A command's own errors are told to the user; they never end the program.
+        try {
+            handler();
+        } catch (const store::FbError &e) {
+            prompter_.error(e.userText());
+        } catch (const codelists::CodeFileError &e) {
+            prompter_.error(e.message());
+        } catch (const std::exception &e) {
+            prompter_.error(QString::fromLocal8Bit(e.what()));
+        }
+    });
+    actions_.insert(name, a);
+    return a;
+}
+
+void TFrmMain::setKomut(const QString &name, std::function<void()> handler) {
+    handlers_.insert(name, std::move(handler));
+    for (QAction *a : actions_.values(name)) a->setEnabled(true);
+}
+
+void TFrmMain::setMukellefSecimi(std::function<void(bool)> secim) {
+    mukellefSecimi_ = std::move(secim);
+    setKomut(QStringLiteral("MukellefDegistirme"), [this] {
+        if (mukellefSecimi_) mukellefSecimi_(false);
+    });
+}
+
+void TFrmMain::menuleriKur() {
+    QMenuBar *bar = menuBar();
+    QMenu *mukellef = bar->addMenu(u8("Mükellef / SMMM İşlemleri"));
+    mukellef->addAction(eylem(QStringLiteral("MukellefDegistirme"), u8("Mükellef Değiştirme"),
+                              QKeySequence(Qt::Key_F3)));
+    mukellef->addAction(eylem(QStringLiteral("KayitliMukellefler"), u8("Kayıtlı Mükellefler")));
+    mukellef->addAction(eylem(QStringLiteral("KayitliMusavirler"), u8("Kayıtlı Müşavirler")));
+
+    beyannameMenu_ = bar->addMenu(QStringLiteral("Beyannameler"));
+    for (const auto &t : kTurler) {
+        const QString kod = QString::fromLatin1(t.kod);
+        QMenu *m = beyannameMenu_->addMenu(u8(t.menu));
+        m->setObjectName(kod);
+        m->addAction(eylem(yeniBeyanname(kod), QStringLiteral("Yeni Beyanname Ekle")));
+        m->addAction(eylem(kayitliBeyannameler(kod), QStringLiteral("Kayıtlı Beyannameler")));
+        m->addAction(eylem(paketleme(kod), QStringLiteral("Paketleme")));
+    }
+
+    raporMenu_ = bar->addMenu(QStringLiteral("Raporlar"));
+    QMenu *mr = raporMenu_->addMenu(u8("Mükellef Raporlar"));
+    mr->addAction(eylem(QStringLiteral("MukellefListesi"), u8("Mükellef Listesi")));
+    mr->addAction(eylem(QStringLiteral("DetayliMukellefListesi"), u8("Detaylı Mükellef Listesi")));
+    mr->addAction(eylem(QStringLiteral("VergiLevhasi"), u8("Vergi Levhası")));
+    QMenu *ae = raporMenu_->addMenu(u8("Adres-Etiket Raporları"));
+    ae->addAction(eylem(QStringLiteral("MukellefAdresListesi"), u8("Mükellef Adres Listesi")));
+    ae->addAction(eylem(QStringLiteral("MukellefTelefonListesi"), u8("Mükellef Telefon Listesi")));
+    ae->addAction(eylem(QStringLiteral("Mukellef3luEtiket"), u8("Mükellef 3'lü Etiket Listesi")));
+    ae->addAction(eylem(QStringLiteral("Mukellef2liEtiket"), u8("Mükellef 2'li Etiket Listesi")));
+    ae->addAction(eylem(QStringLiteral("SmsRaporlari"), u8("SMS(Kısa Mesaj) Raporları")));
+
+    QMenu *paket = bar->addMenu(u8("Paketleme İşlemleri"));
+    paket->addAction(eylem(QStringLiteral("AktifMukellefPaketle"),
+                           u8("Aktif Mükellefin Beyannamelerini Paketle")));
+    paket->addAction(eylem(QStringLiteral("TumMukelleflerPaketle"),
+                           u8("Tüm Mükelleflerin Beyannamelerini Paketle")));
+    paket->addAction(eylem(QStringLiteral("InternetVergiDairesi"), u8("İnternet Vergi Dairesi")));
+
+    QMenu *tanim = bar->addMenu(u8("Tanımlamalar"));
+    tanim->addAction(eylem(QStringLiteral("KullaniciTanimlama"), u8("Kullanıcı Tanımlama")));
+    tanim->addAction(eylem(QStringLiteral("VeriTabaniAyarlari"), u8("Veri Tabanı Ayarları")));
+    tanim->addAction(eylem(QStringLiteral("RaporTasarimi"), u8("Rapor Tasarımı")));
+    tanim->addAction(eylem(QStringLiteral("MuhasebeBaglantiTanimlari"), u8("Muhasebe Bağlantı Tanımları")));
+    tanim->addAction(eylem(QStringLiteral("UrunGuncellemeMerkezi"), u8("Ürün Güncelleme Merkezi")));
+
+    QMenu *yardimci = bar->addMenu(u8("Yardımcı Programlar"));
+    yardimci->addAction(eylem(QStringLiteral("HesapMakinesi"), u8("Hesap Makinesi"),
+                              QKeySequence(Qt::CTRL | Qt::Key_H)));
+    yardimci->addAction(eylem(QStringLiteral("Takvim"), u8("Takvim"), QKeySequence(Qt::CTRL | Qt::Key_T)));
+    yardimci->addAction(eylem(QStringLiteral("Ajandam"), u8("Ajandam")));
+    yardimci->addAction(eylem(QStringLiteral("TopluSms"), u8("Toplu SMS(Kısa Mesaj) İşlemleri")));
+    yardimci->addAction(eylem(QStringLiteral("Ofdex"), u8("Ofdex Programını Aç")));
+
+    QMenu *yardim = bar->addMenu(u8("Yardım"));
+    yardim->addAction(eylem(QStringLiteral("KullanimKilavuzu"), u8("Kullanım Kılavuzu")));
+    yardim->addAction(eylem(QStringLiteral("ProgramHakkinda"), u8("Program Hakkında")));
+    yardim->addAction(eylem(QStringLiteral("Cikis"), u8("Çıkış"), QKeySequence(Qt::Key_Escape)));
+}
+
+void TFrmMain::aracCubugunuKur() {
+    QToolBar *tb = addToolBar(QStringLiteral("Araçlar"));
+    tb->setObjectName(QStringLiteral("AracCubugu"));
+    tb->setMovable(false);
+    tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tb->setIconSize(QSize(32, 32));
+    QStyle *s = style();
+    auto add = [&](QAction *a, QStyle::StandardPixmap icon) {
+        a->setIcon(s->standardIcon(icon));
+        tb->addAction(a);
+    };
+    add(komut(QStringLiteral("MukellefDegistirme")), QStyle::SP_FileDialogContentsView);
+    add(komut(QStringLiteral("KayitliMukellefler")), QStyle::SP_FileDialogDetailedView);
+    auto dropDown = [&](const QString &name, const QString &text, QMenu *menu,
+                        QStyle::StandardPixmap icon) {
+        auto *b = new QToolButton;
+        b->setObjectName(name);
+        b->setText(text);
+        b->setIcon(s->standardIcon(icon));
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);  // the body drops the menu down too
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tb->addWidget(b);
+    };
+    dropDown(QStringLiteral("Beyannameler"), QStringLiteral("Beyannameler"), beyannameMenu_,
+             QStyle::SP_DirIcon);
+    dropDown(QStringLiteral("Raporlar"), QStringLiteral("Raporlar"), raporMenu_,
+             QStyle::SP_FileDialogListView);
+    tb->addSeparator();
+    add(komut(QStringLiteral("HesapMakinesi")), QStyle::SP_ComputerIcon);
+    add(komut(QStringLiteral("Takvim")), QStyle::SP_FileDialogInfoView);
+    add(komut(QStringLiteral("Ajandam")), QStyle::SP_FileDialogStart);
+    QAction *sms = eylem(QStringLiteral("TopluSms"), u8("Toplu SMS(Kısa Mesaj)"));
+    add(sms, QStyle::SP_MessageBoxInformation);
+    add(komut(QStringLiteral("Ofdex")), QStyle::SP_DesktopIcon);
+    tb->addSeparator();
+    add(komut(QStringLiteral("Cikis")), QStyle::SP_DialogCloseButton);
+}
+
+void TFrmMain::navigasyonuKur() {
+    auto page = [this](const QString &title, const QList<QAction *> &entries) {
+        auto *w = new QWidget;
+        auto *l = new QVBoxLayout(w);
+        l->setContentsMargins(4, 4, 4, 4);
+        l->setSpacing(2);
+        for (QAction *a : entries) {
+            auto *b = new QToolButton;
+            b->setDefaultAction(a);
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setAutoRaise(true);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            l->addWidget(b);
+        }
+        l->addStretch();
+        nav_->addItem(w, title);
+    };
+    QAction *toplu = eylem(QStringLiteral("TumMukelleflerPaketle"), u8("Toplu Beyanname Paketle"));
+    page(u8("Kısayollar"), {toplu, komut(QStringLiteral("MukellefDegistirme")),
+                             komut(QStringLiteral("Ofdex")), komut(QStringLiteral("Ajandam")),
+                             komut(QStringLiteral("Cikis"))});
+    for (const auto &t : kTurler) {
+        const QString kod = QString::fromLatin1(t.kod);
+        page(u8(t.nav), {komutlar(yeniBeyanname(kod)).constLast(),
+                         komutlar(kayitliBeyannameler(kod)).constLast(),
+                         komutlar(paketleme(kod)).constLast()});
+    }
+}
+
+void TFrmMain::durumCubugunuKur() {
+    QStatusBar *bar = statusBar();
+    const struct {
+        const char *text;
+        int width;
+    } panels[] = {{"Zelko Deklaro", 250},
+                  {"Aktif Kullanıcı :", 175},
+                  {"Aktif Mükellef :", 350},
+                  {"Versiyon : 2.18", 100}};
+    for (const auto &p : panels) {
+        QLabel *l = panels_.size() == 2 ? new CiftTiklamaEtiketi(u8(p.text)) : new QLabel(u8(p.text));
+        l->setObjectName(QStringLiteral("Panel%1").arg(panels_.size()));
+        l->setFixedWidth(p.width);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(4, 0, 4, 0);
+        bar->addWidget(l);
+        panels_ << l;
+    }
+    auto *keys = new KlavyeDurumu;
+    keys->setObjectName(QStringLiteral("Panel4"));
+    bar->addWidget(keys, 1);
+    panels_ << keys;
+    connect(static_cast<CiftTiklamaEtiketi *>(panels_[2]), &CiftTiklamaEtiketi::ciftTiklandi, this,
+            [this] {
+                if (QAction *a = komut(QStringLiteral("MukellefDegistirme")); a && a->isEnabled())
+                    a->trigger();
+            });
+}
+
+QLabel *TFrmMain::durumPaneli(int index) const { return panels_.value(index); }
+
+void TFrmMain::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (autoFirstShow_) QTimer::singleShot(0, this, &TFrmMain::ilkGosterim);
+}
+
+bool TFrmMain::event(QEvent *event) {
+    // Every activation (the first show, and the return from any modal window) looks for an
+    // announcement in the background.
+    if (event->type() == QEvent::WindowActivate && !ending_) duyuru_->kontrolEt();
+    return QMainWindow::event(event);
+}
+
+void TFrmMain::ilkGosterim() {
+    if (!kullaniciGirisi()) return;
+    if (mukellefSecimi_) {
+        mukellefSecimi_(true);
+        if (ending_ || !isVisible()) return;
+    }
+    try {
+        store::parametre::upgrade(dm_.IBDBParametre);
+    } catch (const store::FbError &e) {
+        prompter_.error(e.userText());
+        return;
+    }
+    takvim_->yukle(adresler_.vergiTakvimi);
+}
+
+bool TFrmMain::kullaniciGirisi() {
+    Tfrmlogin login(dm_, prompter_, this);
+    login.setCikis([this] { return close(); });
+    if (login.exec() != QDialog::Accepted) return false;
+    kullaniciGirdi(login.kullaniciAdi());
+    return true;
+}
+
+void TFrmMain::kullaniciGirdi(const QString &userName) {
+    kullanici_ = userName;
+    panels_[1]->setText(QStringLiteral("Kullanıcı Adı : ") + userName);
+    if (dm_.IBQGAjanda.isActive() && dm_.IBQGAjanda.rowCount() > 0) alarmTimer_->start();
+}
+
+void TFrmMain::setAktifMukellef(const QString &kodu, const QString &unvan1, const QString &unvan2) {
+    const QString text = kodu + u' ' + unvan1 + u' ' + unvan2;
+    panels_[2]->setText(QStringLiteral("Aktif Mükellef : ") + text);
+    setWindowTitle(anaBaslik() + QStringLiteral(" {Aktif Mükellef : ") + text + u'}');
+}
+
+bool TFrmMain::cikisOnayi() {
+    return prompter_.question(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), anaBaslik(),
+                              true);
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event) {
+    if (!ending_ && !cikisOnayi()) {
+        event->ignore();
+        return;
+    }
+    ending_ = true;
+    alarmTimer_->stop();
+    if (alert_) alert_->close();
+    event->accept();
+}
+
+void TFrmMain::duyuruGoster(const QString &header, const QString &message) {
+    if (ending_) return;
+    if (alert_) alert_->close();
+    alert_ = new MasaustuUyarisi(header, message, this);
+    connect(alert_, &MasaustuUyarisi::clicked, this, &TFrmMain::urunGuncellemeMerkezi);
+    alert_->goster(this);
+}
+
+void TFrmMain::ofdexAc() {
+    // The tax administration's editor; when it is not installed nothing happens.
+    const QFileInfo batch(adresler_.ofdex);
+    if (!batch.isFile()) return;
+#ifdef Q_OS_WIN
+    QProcess::startDetached(QStringLiteral("cmd.exe"),
+                            {QStringLiteral("/c"), QDir::toNativeSeparators(batch.absoluteFilePath())},
+                            batch.absolutePath());
+#else
+    if (batch.isExecutable())
+        QProcess::startDetached(batch.absoluteFilePath(), {}, batch.absolutePath());
+    else
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {batch.absoluteFilePath()},
+                                batch.absolutePath());
+#endif
+}
+
+void TFrmMain::kullanimKilavuzu() {
+    const QFileInfo manual(adresler_.kullanimKilavuzu);
+    if (manual.isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(manual.absoluteFilePath()));
+}
+
+void TFrmMain::urunGuncellemeMerkezi() {
+    if (adresler_.guncellemeMerkezi.isEmpty()) {
+        prompter_.information(QStringLiteral("Ürün güncelleme sayfasının adresi ayarlarda tanımlı "
+                                             "değil (GENEL/GUNCELLEMEMERKEZI)..!"),
+                              Prompter::defaultCaption());
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromUserInput(adresler_.guncellemeMerkezi));
+}
+
+void TFrmMain::veriTabaniAyarlari() {
+    // A fresh settings object takes the old one's place; the open connection stays as it is
+    // until the next start.
+    auto fresh = std::make_unique<TVeritabaniAyarlari>(0, TDMBS::programKey());
+    fresh->create(prompter_, editor_);
+    TVeritabaniAyarlari &settings = *fresh;
+    dm_.setAyarlar(std::move(fresh));
+    settings.edit(editor_);
+}
+
+void TFrmMain::kullaniciTanimlama() {
+    TFrmKullaniciTanimlama window(dm_, prompter_, kullanici_, this);
+    window.exec();
+}
+
+void TFrmMain::smsRaporlari() {
+    organizer::SmsKomutlari(smsNesnesi(), prompter_).raporlariGoster(this);
+}
+
+}  // namespace shell

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMultiHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "MasaustuUyarisi.h"
+#include "ProgramAdresleri.h"
+#include "TVeritabaniAyarlari.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBox;
+
+namespace organizer {
+class IKRSMSObject;
+class SmsBileseni;
+}  // namespace organizer
+
+namespace shell {
+
+class ArkaPlan;
+class DuyuruKontrolu;
+class Prompter;
+class TDMBS;
+class VergiTakvimiPaneli;
+class YardimciPanel;
+
+// The main window: menu bar, tool bar, navigation bar, the tax-calendar and helper panels and
+// the status bar. Every command opens its window modally; a command whose window is not part
+// of the program yet stays in place, disabled. Other parts of the program bind their windows
+// with setKomut().
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent = nullptr);
+    ~TFrmMain() override;
+
+    static QString versiyon() { return QStringLiteral("2.17"); }
+    static QString anaBaslik() { return QStringLiteral("Zelko Yazılım Deklaro"); }
+
+    // Command names. The declaration commands are <kind code>.<command>, the kind codes being
+    // KDV1, KDV2, MUH, GECICI, KGECICI, FORMBA, FORMBS.
+    static QStringList beyannameTurleri();
+    static QString yeniBeyanname(const QString &tur) { return tur + QStringLiteral(".YeniBeyanname"); }
+    static QString kayitliBeyannameler(const QString &tur) { return tur + QStringLiteral(".KayitliBeyannameler"); }
+    static QString paketleme(const QString &tur) { return tur + QStringLiteral(".Paketleme"); }
+
+    // Binds a command to its handler and enables every entry of it (menu, tool bar, navigation).
+    void setKomut(const QString &name, std::function<void()> handler);
+    QList<QAction *> komutlar(const QString &name) const { return actions_.values(name); }
+    QAction *komut(const QString &name) const { return actions_.value(name); }
+    QStringList komutAdlari() const { return actions_.uniqueKeys(); }
+
+    // The taxpayer selection; at start-up it runs in start-up mode (true), where giving up ends
+    // the program. Binding it enables "Mükellef Değiştirme".
+    void setMukellefSecimi(std::function<void(bool baslangic)> secim);
+    // The editor of the connection settings (the settings dialog by default).
+    void setAyarEditoru(TVeritabaniAyarlari::Editor editor) { editor_ = std::move(editor); }
+
+    // The show handler's steps: login, taxpayer selection, schema upgrade, tax calendar. Runs
+    // by itself the first time the window is shown unless turned off.
+    void setIlkGosterimOtomatik(bool on) { autoFirstShow_ = on; }
+    void ilkGosterim();
+    // Asks for a user; false when the program is ending instead.
+    bool kullaniciGirisi();
+    // A user logged in: status bar, today's agenda and its alarm timer.
+    void kullaniciGirdi(const QString &userName);
+    // A taxpayer became active: status bar and caption.
+    void setAktifMukellef(const QString &kodu, const QString &unvan1, const QString &unvan2);
+    // The exit question; true when the program may end.
+    bool cikisOnayi();
+
+    // Small actions of the main window itself.
+    void ofdexAc();
+    void kullanimKilavuzu();
+    void urunGuncellemeMerkezi();
+    void veriTabaniAyarlari();
+    void kullaniciTanimlama();
+    void smsRaporlari();
+
+    QLabel *durumPaneli(int index) const;
+    DuyuruKontrolu *duyuruKontrolu() const { return duyuru_; }
+    MasaustuUyarisi *sonUyari() const { return alert_; }
+    VergiTakvimiPaneli *vergiTakvimi() const { return takvim_; }
+    YardimciPanel *yardimciPanel() const { return yardimci_; }
+    QToolBox *navigasyon() const { return nav_; }
+    QTimer *alarmZamanlayici() const { return alarmTimer_; }
+    organizer::IKRSMSObject *smsNesnesi() const;
+    const ProgramAdresleri &adresler() const { return adresler_; }
+    void setAdresler(const ProgramAdresleri &a);
+    // The user who logged in (empty before the login).
+    QString kullanici() const { return kullanici_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QAction *eylem(const QString &name, const QString &text, const QKeySequence &key = {});
+    void menuleriKur();
+    void aracCubugunuKur();
+    void navigasyonuKur();
+    void durumCubugunuKur();
+    void duyuruGoster(const QString &header, const QString &message);
+
+    TDMBS &dm_;
+    Prompter &prompter_;
+    TVeritabaniAyarlari::Editor editor_;
+    ProgramAdresleri adresler_;
+    QMultiHash<QString, QAction *> actions_;
+    QHash<QString, std::function<void()>> handlers_;
+    std::function<void(bool)> mukellefSecimi_;
+    QMenu *beyannameMenu_ = nullptr, *raporMenu_ = nullptr;
+    QToolBox *nav_ = nullptr;
+    QSplitter *splitter_ = nullptr;
+    ArkaPlan *arkaPlan_ = nullptr;
+    VergiTakvimiPaneli *takvim_ = nullptr;
+    YardimciPanel *yardimci_ = nullptr;
+    QList<QLabel *> panels_;
+    QTimer *alarmTimer_ = nullptr;
+    DuyuruKontrolu *duyuru_ = nullptr;
+    QPointer<MasaustuUyarisi> alert_;
+    std::unique_ptr<organizer::SmsBileseni> sms_;
+    QString kullanici_;
+    bool autoFirstShow_ = true;
+    bool shownOnce_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#include "Uygulama.h"
+
+#include <QGuiApplication>
+
+#include "KullaniciKurallari.h"
+#include "TFrmMain.h"
+#include "TFrmVeritabaniAyarlari.h"
+
+namespace shell {
+
+Uygulama::Uygulama(Prompter &prompter) : prompter_(prompter) {}
+
+Uygulama::~Uygulama() {
+    main_.reset();  // the windows go before the data module they show
+    dm_.reset();
+}
+
+bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelko Deklaro"));
+    dm_ = std::make_unique<TDMBS>();
+    main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
+    if (editor) main_->setAyarEditoru(editor);
+    if (!editor)
+        editor = [this](TVeritabaniAyarlari &s) {
+            return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
+        };
+    sonuc_ = dm_->olustur(prompter_, editor);
+    if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;
+    KullaniciKurallari::bagla(*dm_, prompter_);
+    pencereleriBagla(*main_, *dm_, prompter_);
+    return true;
+}
+
+void Uygulama::goster() { main_->showMaximized(); }
+
+}  // namespace shell

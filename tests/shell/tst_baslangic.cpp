@@ -1,0 +1,138 @@
+// Start-up of the program: settings, connection, datasets and code lists, in their order and
+// with their failure handling.
+
+#include <QtTest>
+
+#include "ShellFixture.h"
+#include "shell/TDMBS.h"
+#include "shell/TFrmMain.h"
+#include "shell/Uygulama.h"
+
+using shell::TDMBS;
+
+class TstBaslangic : public QObject {
+    Q_OBJECT
+
+    // An editor that records its calls and answers as planned.
+    struct Editor {
+        int calls = 0;
+        bool answer = false;
+        QString newFolder;
+        shell::TVeritabaniAyarlari::Editor fn() {
+            return [this](shell::TVeritabaniAyarlari &s) {
+                ++calls;
+                if (answer && !newFolder.isNull()) s.setDataFolder(newFolder);
+                return answer;
+            };
+        }
+    };
+
+    static QStringList texts(const testsupport::ScriptedPrompter &p) { return p.texts(); }
+
+    static void noDatasetOpen(TDMBS &dm) {
+        for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
+            QVERIFY(!ds->isActive());
+        for (auto *l : dm.kodListeleri()) QVERIFY(!l->isActive());
+        QVERIFY(!dm.IBDBParametre.isAttached());
+    }
+
+private Q_SLOTS:
+    // No settings at all: warning, dialog; cancelled, so the connection fails: error, dialog again,
+    // and the program ends.
+    void withoutSettings() {
+        shelltest::Ortam ortam;
+        testsupport::ScriptedPrompter prompter;
+        Editor editor;
+        shell::Uygulama program(prompter);
+        QVERIFY(!program.baslat(editor.fn()));
+        QCOMPARE(editor.calls, 2);
+        QCOMPARE(prompter.messages.size(), 2);
+        QCOMPARE(prompter.messages[0].kind, QStringLiteral("warning"));
+        QCOMPARE(prompter.messages[0].text, QStringLiteral("Veritabanı parametreleri ayarlanmamış."));
+        QCOMPARE(prompter.messages[1].kind, QStringLiteral("error"));
+        QVERIFY(prompter.messages[1].text.startsWith(
+            QStringLiteral("Veritabanı bağlantısı kurulamadı. İşleme devam edemezsiniz.")));
+        noDatasetOpen(program.dm());
+        QVERIFY(!program.anaForm().isVisible());
+    }
+
+    void failingConnection_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("dialog cancelled") << false;
+        QTest::newRow("new settings confirmed") << true;
+    }
+    // Settings that point at a folder without a database: error box, the dialog, and when the
+    // dialog is confirmed the note that the new settings apply at the next start.
+    void failingConnection() {
+        QFETCH(bool, confirm);
+        shelltest::Ortam ortam;
+        QTemporaryDir empty;
+        shelltest::Ortam::ayarla(empty.path());
+        testsupport::ScriptedPrompter prompter;
+        Editor editor;
+        editor.answer = confirm;
+        editor.newFolder = empty.path() + QStringLiteral("/Baska");
+        TDMBS dm;
+        QCOMPARE(dm.olustur(prompter, editor.fn()), TDMBS::Sonuc::BaglantiYok);
+        QCOMPARE(editor.calls, 1);
+        QStringList expected{QStringLiteral("error")};
+        if (confirm) expected << QStringLiteral("information");
+        QStringList kinds;
+        for (const auto &m : prompter.messages) kinds << m.kind;
+        QCOMPARE(kinds, expected);
+        QVERIFY(prompter.messages[0].text.startsWith(
+            QStringLiteral("Veritabanı bağlantısı kurulamadı. İşleme devam edemezsiniz.")));
+        if (confirm) {
+            QCOMPARE(prompter.messages[1].text,
+                     QStringLiteral("Ayarların geçerli olabilmesi için programı tekrar çalıştırmalısınız."));
+            shell::TVeritabaniAyarlari saved(0, TDMBS::programKey());
+            QVERIFY(saved.load());
+            QCOMPARE(saved.dataFolder(), editor.newFolder);  // saved for the next start
+        }
+        noDatasetOpen(dm);
+    }
+
+    void connected() {
+        shelltest::Ortam ortam;
+        ortam.veritabani();
+        testsupport::ScriptedPrompter prompter;
+        Editor editor;
+        TDMBS dm;
+        QCOMPARE(dm.olustur(prompter, editor.fn()), TDMBS::Sonuc::Hazir);
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(editor.calls, 0);
+        QCOMPARE(dm.GelirTablosuModu, 1);
+        QVERIFY(dm.IBTRParametre().isActive());
+        for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
+            QVERIFY2(ds->isActive(), qPrintable(ds->name()));
+        QVERIFY(dm.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));
+        for (auto *l : dm.kodListeleri()) QVERIFY2(l->isActive() && !l->isEmpty(), qPrintable(l->name()));
+        QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"), QStringLiteral("006257"),
+                                           QStringLiteral("vdad")),
+                 QStringLiteral("ÇANKAYA VERGİ DAİRESİ"));
+    }
+
+    // A missing code file is told in an error box; the datasets opened before stay open and the
+    // program goes on.
+    void missingCodeFile() {
+        shelltest::Ortam ortam;
+        ortam.veritabani();
+        QVERIFY(QFile::remove(ortam.xmlKlasoru() + QStringLiteral("/Kodlar.xml")));
+        testsupport::ScriptedPrompter prompter;
+        Editor editor;
+        shell::Uygulama program(prompter);
+        QVERIFY(program.baslat(editor.fn()));
+        QCOMPARE(program.sonuc(), TDMBS::Sonuc::Hata);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.messages[0].kind, QStringLiteral("error"));
+        QVERIFY(prompter.messages[0].text.contains(QStringLiteral("Kodlar.xml")));
+        TDMBS &dm = program.dm();
+        QVERIFY(dm.IBDSUsers.isActive());
+        QVERIFY(dm.ClientDataDigerIadeler.isActive());
+        QVERIFY(!dm.ClientDataUlke.isActive());
+        QVERIFY(!dm.CDTekDuzen.isActive());
+    }
+};
+
+QTEST_MAIN(TstBaslangic)
+#include "tst_baslangic.moc"
