@@ -4,13 +4,13 @@
 #include "TDMBS.h"
 #include "TFrmMain.h"
 #include "Uygulama.h"
+#include "registry/KayitPencereleri.h"
 
 namespace shell {
 
 void pencereleriBagla(TFrmMain &main, TDMBS &dm, Prompter &prompter) {
-    (void)main;
-    (void)dm;
     (void)prompter;
+    registry::kayitPencereleriniBagla(main, dm);
 }
 
 }  // namespace shell

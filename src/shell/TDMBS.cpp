@@ -31,6 +31,12 @@ TDMBS::TDMBS()
       IBDSMusavir(IBDBParametre, QStringLiteral("IBDSMusavir"),
                   QStringLiteral("select * from MUSAVIR order by KODU, ADI, SOYADI"),
                   QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID")),
+      IBDSMukellefBeyan(IBDBParametre, QStringLiteral("IBDSMukellefBeyan"),
+                        QStringLiteral("select * from BEYANNAME Where MUKELLEF_ID = :MUKELLEF_ID"),
+                        QStringLiteral("BEYANNAME"), QStringLiteral("GEN_BEYANNAME_ID")),
+      IBDSFaturaBil(IBDBParametre, QStringLiteral("IBDSFaturaBil"),
+                    QStringLiteral("select * from FATURA_BILGILER Where MUKELLEF_ID = :MUKELLEF_ID"),
+                    QStringLiteral("FATURA_BILGILER"), QStringLiteral("GEN_FATURA_BILGILER_ID")),
       IBDRapor(IBDBParametre, QStringLiteral("IBDRapor"),
                QStringLiteral("select * from RAPOR Order By GRUBU, ID"), QStringLiteral("RAPOR"),
                QStringLiteral("GEN_RAPOR_ID")),
@@ -55,7 +61,8 @@ TDMBS::TDMBS()
 
 TDMBS::~TDMBS() {
     // Whatever was posted is already committed; detaching commits the rest.
-    for (store::Dataset *ds : {&IBQGAjanda, &IBDRapor, &IBDSMusavir, &IBQMukellef, &IBDSMukellef,
+    for (store::Dataset *ds : {&IBDSFaturaBil, &IBDSMukellefBeyan, &IBQGAjanda, &IBDRapor,
+                               &IBDSMusavir, &IBQMukellef, &IBDSMukellef,
                                &IBQUsers, &IBDSUsers}) {
         try {
             if (ds->isEditing()) ds->cancel();

@@ -66,6 +66,8 @@ public:
     store::Dataset IBDSMukellef;
     store::Dataset IBQMukellef;
     store::Dataset IBDSMusavir;
+    store::Dataset IBDSMukellefBeyan;  // the card's taxpayer's declaration registry
+    store::Dataset IBDSFaturaBil;      // the card's taxpayer's invoice-information rows
     store::Dataset IBDRapor;
     store::Dataset IBQGAjanda;
 

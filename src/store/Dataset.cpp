@@ -2,7 +2,9 @@
 
 #include <firebird/Interface.h>
 
+#include <QCollator>
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "Database.h"
@@ -486,6 +488,39 @@ bool Dataset::locate(const QString &field, const QVariant &value, bool caseInsen
         }
     }
     return false;
+}
+
+void Dataset::sort(const QString &field, Qt::SortOrder order) {
+    requireActive();
+    checkBrowseMode();
+    const int col = requireField(field);
+    const bool numeric = fields_[col].isNumeric() || fields_[col].isDate();
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    const Row *currentRow = current_ >= 0 ? &rows_[current_] : nullptr;
+    const Row keep = currentRow ? *currentRow : Row();
+    auto less = [&](const Row &a, const Row &b) {
+        const QVariant &x = a[col], &y = b[col];
+        if (x.isNull() || y.isNull()) return x.isNull() && !y.isNull();
+        if (numeric) {
+            if (fields_[col].isDate()) return x.toDate() < y.toDate();
+            return x.toDouble() < y.toDouble();
+        }
+        return collator.compare(x.toString(), y.toString()) < 0;
+    };
+    if (order == Qt::AscendingOrder) {
+        std::stable_sort(rows_.begin(), rows_.end(), less);
+    } else {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const Row &a, const Row &b) { return less(b, a); });
+    }
+    if (currentRow) {
+        for (int r = 0; r < rowCount(); ++r)
+            if (rows_[r] == keep) {
+                current_ = r;
+                break;
+            }
+    }
+    notify(&Dataset::reset);
+    notify(&Dataset::currentChanged, current_);
 }
 
 QVariant Dataset::valueAt(int row, int column) const {

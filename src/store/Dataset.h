@@ -76,6 +76,9 @@ public:
     // Exact comparison; with caseInsensitive / partial like Delphi's locate options.
     bool locate(const QString &field, const QVariant &value, bool caseInsensitive = false,
                 bool partial = false);
+    // Orders the fetched rows by a field (texts in Turkish alphabetical order, empty ones
+    // first); the current row stays the same row.
+    void sort(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
 
     State state() const { return state_; }
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }

@@ -104,6 +104,16 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
 }
 
+void DatasetModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount() || !dataset_->isActive()) return;
+    try {
+        dataset_->sort(dataset_->fields()[column].name, order);
+    } catch (const FbError &e) {
+        Q_EMIT errorOccurred(e.message(), e.isLockConflict());
+    } catch (const Abort &) {
+    }
+}
+
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && !readOnly_ && !readOnlyColumns_.contains(index.column()) &&

@@ -13,7 +13,12 @@ DbEdit::DbEdit(store::Dataset *dataset, const QString &field, QWidget *parent)
     setObjectName(field);
     connect(link_, &FieldLink::refreshNeeded, this, &DbEdit::showValue);
     connect(link_, &FieldLink::flushNeeded, this, &DbEdit::commit);
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (lowerCase_ && t != t.toLower()) {
+            const int pos = cursorPosition();
+            setText(t.toLower());
+            setCursorPosition(pos);
+        }
         if (link_->modified()) return;
         if (!link_->beginChange()) showValue();
     });

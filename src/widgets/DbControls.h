@@ -17,6 +17,8 @@ class DbEdit : public QLineEdit {
 public:
     DbEdit(store::Dataset *dataset, const QString &field, QWidget *parent = nullptr);
     void setDigitsOnly(bool on) { digitsOnly_ = on; }
+    // Forces typed letters to lower case (e-mail addresses).
+    void setLowerCase(bool on) { lowerCase_ = on; }
     bool digitsOnly() const { return digitsOnly_; }
     // Decimals shown for a number field (2 by default, 0 for whole lira).
     void setDecimals(int decimals);
@@ -35,6 +37,7 @@ private:
     bool acceptsKey(const QString &text) const;
     FieldLink *link_;
     bool digitsOnly_ = false;
+    bool lowerCase_ = false;
     int decimals_ = -1;
 };
 

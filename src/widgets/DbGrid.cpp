@@ -13,14 +13,8 @@
 
 namespace widgets {
 
-DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : QTableView(parent), dataset_(dataset) {
+DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : ListeGrid(parent), dataset_(dataset) {
     setModel(dataset->model());
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
     connect(dataset->model(), &store::DatasetModel::currentRowChanged, this,
             &DbGrid::followDataset);
     connect(dataset->model(), &QAbstractItemModel::modelReset, this, [this] {
@@ -33,10 +27,6 @@ DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : QTableView(parent), d
             [this](const QString &message) {
                 if (hasFocus() || isActiveWindow()) prompter().error(message);
             });
-    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { clearSearch(); });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!editable_) Q_EMIT chosen();
-    });
     followDataset(dataset->currentRow());
 }
 
@@ -52,23 +42,22 @@ void DbGrid::setColumns(const QList<QPair<QString, QString>> &fieldsAndCaptions)
         m->setLabel(field, caption);
         setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), visual++);
+        // Wide enough for the caption and the rows fetched so far.
+        setColumnWidth(c, std::max({h->fontMetrics().horizontalAdvance(caption) + 24,
+                                    sizeHintForColumn(c), 80}));
     }
     followDataset(dataset_->currentRow());
 }
 
 void DbGrid::setEditable(bool editable) {
     editable_ = editable;
+    searching_ = !editable;
     setEditTriggers(editable ? QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked |
                                                                QAbstractItemView::SelectedClicked |
                                                                QAbstractItemView::EditKeyPressed |
                                                                QAbstractItemView::AnyKeyPressed)
                              : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
-}
-
-void DbGrid::setIncrementalSearch(QLineEdit *echo) {
-    echo_ = echo;
-    if (echo_) echo_->setReadOnly(true);
 }
 
 void DbGrid::setFooter(QLabel *label, const QString &format) {
@@ -80,21 +69,6 @@ void DbGrid::setFooter(QLabel *label, const QString &format) {
 void DbGrid::updateFooter() {
     if (footer_)
         footer_->setText(footerFormat_.arg(dataset_->isActive() ? dataset_->rowCount() : 0));
-}
-
-void DbGrid::clearSearch() {
-    search_.clear();
-    if (echo_) echo_->clear();
-}
-
-QList<int> DbGrid::visibleColumns() const {
-    QList<int> out;
-    const QHeaderView *h = horizontalHeader();
-    for (int v = 0; v < h->count(); ++v) {
-        const int c = h->logicalIndex(v);
-        if (!isColumnHidden(c)) out << c;
-    }
-    return out;
 }
 
 void DbGrid::followDataset(int row) {
@@ -113,7 +87,7 @@ void DbGrid::followDataset(int row) {
 }
 
 void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    QTableView::currentChanged(current, previous);
+    ListeGrid::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == dataset_->currentRow()) return;
     syncing_ = true;
     try {
@@ -151,47 +125,17 @@ void DbGrid::advance() {
 }
 
 void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
+    ListeGrid::closeEditor(editor, hint);
     // Enter inside a cell editor submits it; then walk on as Enter does outside one.
     if (hint == QAbstractItemDelegate::SubmitModelCache && editable_) advance();
 }
 
 void DbGrid::keyPressEvent(QKeyEvent *event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        if (editable_) {
-            advance();
-        } else {
-            Q_EMIT chosen();
-        }
+    if (editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        advance();
         return;
     }
-    if (!editable_ && echo_) {
-        if (event->key() == Qt::Key_Backspace && !search_.isEmpty()) {
-            search_.chop(1);
-            echo_->setText(search_);
-            return;
-        }
-        const QString t = event->text();
-        if (!t.isEmpty() && t[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-            const QList<int> cols = visibleColumns();
-            const int cur = currentIndex().column();
-            const int col = cols.contains(cur) ? cur : (cols.isEmpty() ? 0 : cols.first());
-            const QString field = dataset_->fields()[col].name;
-            const QString wanted = search_ + t;
-            if (dataset_->locate(field, wanted, true, true)) {
-                search_ = wanted;
-                echo_->setText(search_);
-            }
-            return;
-        }
-    }
-    QTableView::keyPressEvent(event);
-}
-
-void DbGrid::mousePressEvent(QMouseEvent *event) {
-    clearSearch();
-    QTableView::mousePressEvent(event);
+    ListeGrid::keyPressEvent(event);
 }
 
 }  // namespace widgets

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "widgets/AramaPenceresi.h"
+
+namespace store {
+class Dataset;
+}
+
+namespace registry {
+
+// "Mükellef Arama": picks a taxpayer on the shared taxpayer cursor. "Tamam" copies into the
+// target dataset by mode; filter modes leave the value in filterValue().
+class TFrmMukellefArama : public widgets::AramaPenceresi {
+    Q_OBJECT
+public:
+    TFrmMukellefArama(store::Dataset &mukellef, int mode, store::Dataset *target,
+                      QWidget *parent = nullptr);
+    void accept() override;
+    QString filterValue() const { return filterValue_; }
+
+private:
+    store::Dataset &mukellef_;
+    int mode_;
+    store::Dataset *target_;
+    QString filterValue_;
+};
+
+}  // namespace registry

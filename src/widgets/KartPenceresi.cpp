@@ -1,0 +1,83 @@
+#include "KartPenceresi.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "DbWidgets.h"
+#include "shell/Prompter.h"
+#include "store/Dataset.h"
+#include "store/FbError.h"
+
+namespace widgets {
+
+void runCommand(const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (const store::FbError &e) {
+        prompter().error(e.userText());
+    } catch (const store::Abort &) {
+    }
+}
+
+KartPenceresi::KartPenceresi(const QString &caption, QWidget *parent) : QDialog(parent) {
+    setWindowTitle(caption);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    toolBar_ = new QToolBar;
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    outer->addWidget(toolBar_);
+    auto *frame = new QWidget;
+    body_ = new QVBoxLayout(frame);
+    outer->addWidget(frame, 1);
+    auto *statusFrame = new QFrame;
+    statusFrame->setFrameShape(QFrame::StyledPanel);
+    status_ = new QHBoxLayout(statusFrame);
+    status_->setContentsMargins(6, 2, 6, 2);
+    outer->addWidget(statusFrame);
+}
+
+QAction *KartPenceresi::addCommand(const QString &text, const QKeySequence &key,
+                                   std::function<void()> handler) {
+    auto *a = toolBar_->addAction(text);
+    a->setObjectName(text);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(text + QStringLiteral(" (") + key.toString() + u')');
+    }
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { runCommand(handler); });
+    return a;
+}
+
+void KartPenceresi::addSeparator() {
+    toolBar_->addSeparator();
+}
+
+QAction *KartPenceresi::command(const QString &text) const {
+    return toolBar_->findChild<QAction *>(text);
+}
+
+void KartPenceresi::trigger(const QString &text) {
+    if (QAction *a = command(text)) a->trigger();
+}
+
+void KartPenceresi::setKeyHints(const QStringList &hints) {
+    for (const QString &h : hints) {
+        auto *l = new QLabel(h);
+        l->setFrameShape(QFrame::StyledPanel);
+        status_->addWidget(l);
+    }
+    status_->addStretch();
+}
+
+void KartPenceresi::reject() {
+    // Esc and "Çıkış" come here: ask first, as the close box does.
+    if (closeQuery_ && !closeQuery_()) return;
+    QDialog::reject();
+}
+
+}  // namespace widgets
