@@ -184,6 +184,11 @@ void Statement::describeInput(IMessageMetadata *meta) {
 
 void Statement::describeOutput() {
     ThrowStatusWrapper &st = db_.status();
+    const QString cs = db_.params().charset.toUpper();
+    const bool utf8 = cs.isEmpty() || cs == u"UTF8" || cs == u"UNICODE_FSS";
+    auto metadataName = [utf8](const char *name) {
+        return utf8 ? QString::fromUtf8(name) : fromCp1254(name, qsizetype(std::strlen(name)));
+    };
     outMeta_ = fb::guarded([&] { return stmt_->getOutputMetadata(&st); });
     fb::guarded([&] {
         const unsigned count = outMeta_->getCount(&st);
@@ -192,10 +197,11 @@ void Statement::describeOutput() {
         outNullOffsets_.resize(count);
         for (unsigned i = 0; i < count; ++i) {
             Column &c = columns_[i];
-            c.label = QString::fromUtf8(outMeta_->getAlias(&st, i));
+            // Names come in the connection's character set, like the data.
+            c.label = metadataName(outMeta_->getAlias(&st, i));
             c.name = c.label.toUpper();
-            c.relation = QString::fromUtf8(outMeta_->getRelation(&st, i));
-            c.field = QString::fromUtf8(outMeta_->getField(&st, i));
+            c.relation = metadataName(outMeta_->getRelation(&st, i));
+            c.field = metadataName(outMeta_->getField(&st, i));
             c.type = outMeta_->getType(&st, i) & ~1u;
             c.subType = outMeta_->getSubType(&st, i);
             c.scale = outMeta_->getScale(&st, i);
