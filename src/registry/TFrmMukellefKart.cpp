@@ -249,20 +249,12 @@ QWidget *TFrmMukellefKart::adresBilgileri() {
          {QStringLiteral("TCKNO"), QStringLiteral("Matbaa / Noter T.C. Kimlik No")},
          {QStringLiteral("VERGINO"), QStringLiteral("Matbaa / Noter Vergi Kimlik No")}});
     grid->setEditable(true);
-    grid->setItemDelegateForColumn(
-        k_.fatura.fieldIndex(QStringLiteral("YER")),
+    grid->setFieldDelegate(
+        QStringLiteral("YER"),
         new widgets::ChoiceDelegate({QStringLiteral("Merkez"), QStringLiteral("Şube")}, grid));
-    grid->setItemDelegateForColumn(k_.fatura.fieldIndex(QStringLiteral("TCKNO")),
-                                   new widgets::DigitsDelegate(11, grid));
-    grid->setItemDelegateForColumn(k_.fatura.fieldIndex(QStringLiteral("VERGINO")),
-                                   new widgets::DigitsDelegate(10, grid));
+    grid->setFieldDelegate(QStringLiteral("TCKNO"), new widgets::DigitsDelegate(11, grid));
+    grid->setFieldDelegate(QStringLiteral("VERGINO"), new widgets::DigitsDelegate(10, grid));
     grid->horizontalHeader()->setStretchLastSection(true);
-    connect(&k_.fatura, &store::Dataset::opened, grid, [this, grid] {
-        grid->setColumns(
-            {{QStringLiteral("YER"), QStringLiteral("Yer")},
-             {QStringLiteral("TCKNO"), QStringLiteral("Matbaa / Noter T.C. Kimlik No")},
-             {QStringLiteral("VERGINO"), QStringLiteral("Matbaa / Noter Vergi Kimlik No")}});
-    });
     fl->addWidget(grid);
     l->addWidget(fatura, 1);
     return page;
@@ -307,29 +299,25 @@ QWidget *TFrmMukellefKart::musavirBilgileri() {
 QWidget *TFrmMukellefKart::beyannameBilgileri() {
     auto *grid = new widgets::DbGrid(&k_.beyan);
     grid->setObjectName(QStringLiteral("BeyannameBilgileri"));
-    auto columns = [grid] {
-        grid->setColumns({{QStringLiteral("BEY_KODU"), QStringLiteral("Beyanname Kodu")},
-                          {QStringLiteral("BEY_ADI"), QStringLiteral("Beyanname Adı")},
-                          {QStringLiteral("TIPI"), QStringLiteral("Dönem Tipi")},
-                          {QStringLiteral("SIFAT"), QStringLiteral("Hangi Sıfatla Verildiği")}});
-    };
-    columns();
-    connect(&k_.beyan, &store::Dataset::opened, grid, columns);
+    grid->setColumns({{QStringLiteral("BEY_KODU"), QStringLiteral("Beyanname Kodu")},
+                      {QStringLiteral("BEY_ADI"), QStringLiteral("Beyanname Adı")},
+                      {QStringLiteral("TIPI"), QStringLiteral("Dönem Tipi")},
+                      {QStringLiteral("SIFAT"), QStringLiteral("Hangi Sıfatla Verildiği")}});
     grid->setEditable(true);
-    grid->setItemDelegateForColumn(
-        k_.beyan.fieldIndex(QStringLiteral("BEY_KODU")),
+    grid->setFieldDelegate(
+        QStringLiteral("BEY_KODU"),
         new widgets::ChoiceDelegate(
             {QStringLiteral("KDV1"), QStringLiteral("KDV2"), QStringLiteral("MUH"),
              QStringLiteral("GECICI"), QStringLiteral("KGECICI"), QStringLiteral("FORMBA"),
              QStringLiteral("FORMBS")},
             grid));
-    grid->setItemDelegateForColumn(
-        k_.beyan.fieldIndex(QStringLiteral("TIPI")),
+    grid->setFieldDelegate(
+        QStringLiteral("TIPI"),
         new widgets::ChoiceDelegate({QStringLiteral("Aylık"), QStringLiteral("3 Aylık"),
                                      QStringLiteral("Normal"), QStringLiteral("Özel Hesap")},
                                     grid));
-    grid->setItemDelegateForColumn(
-        k_.beyan.fieldIndex(QStringLiteral("SIFAT")),
+    grid->setFieldDelegate(
+        QStringLiteral("SIFAT"),
         new widgets::ChoiceDelegate(
             {QStringLiteral("Mükellef"), QStringLiteral("Vergi Sorumlusu"),
              QStringLiteral("Mirasçısı"), QStringLiteral("Kanuni Temsilcisi (Veli, Vasi, Kayyum)"),

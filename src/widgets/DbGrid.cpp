@@ -18,7 +18,7 @@ DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : ListeGrid(parent), da
     connect(dataset->model(), &store::DatasetModel::currentRowChanged, this,
             &DbGrid::followDataset);
     connect(dataset->model(), &QAbstractItemModel::modelReset, this, [this] {
-        followDataset(dataset_->currentRow());
+        applyLayout();  // a reopened dataset brings a fresh header
         updateFooter();
     });
     connect(dataset->model(), &QAbstractItemModel::rowsInserted, this, &DbGrid::updateFooter);
@@ -31,12 +31,25 @@ DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : ListeGrid(parent), da
 }
 
 void DbGrid::setColumns(const QList<QPair<QString, QString>> &fieldsAndCaptions) {
+    columns_ = fieldsAndCaptions;
+    applyLayout();
+}
+
+void DbGrid::setFieldDelegate(const QString &field, QAbstractItemDelegate *delegate) {
+    delegate->setParent(this);
+    delegates_.insert(field.toUpper(), delegate);
+    applyLayout();
+}
+
+void DbGrid::applyLayout() {
     auto *m = dataset_->model();
     QHeaderView *h = horizontalHeader();
-    for (int c = 0; c < m->columnCount(); ++c)
-        setColumnHidden(c, true);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        setItemDelegateForColumn(c, delegates_.value(dataset_->fields()[c].name));
+        if (!columns_.isEmpty()) setColumnHidden(c, true);
+    }
     int visual = 0;
-    for (const auto &[field, caption] : fieldsAndCaptions) {
+    for (const auto &[field, caption] : columns_) {
         const int c = m->column(field);
         if (c < 0) continue;
         m->setLabel(field, caption);

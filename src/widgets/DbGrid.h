@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPair>
 #include <QPointer>
 
@@ -22,8 +23,11 @@ public:
     explicit DbGrid(store::Dataset *dataset, QWidget *parent = nullptr);
 
     store::Dataset *dataset() const { return dataset_; }
-    // Shows these fields, in this order, under these captions; the others are hidden.
+    // Shows these fields, in this order, under these captions; the others are hidden. The
+    // layout holds across reopenings of the dataset.
     void setColumns(const QList<QPair<QString, QString>> &fieldsAndCaptions);
+    // The editor of a field's cells (a choice list, digits only); the grid owns it.
+    void setFieldDelegate(const QString &field, QAbstractItemDelegate *delegate);
     void setEditable(bool editable);
     // A label that counts the rows; the format holds %1, e.g. "%1 Adet Kullanıcı".
     void setFooter(QLabel *label, const QString &format);
@@ -37,11 +41,14 @@ protected:
 
 private:
     void followDataset(int row);
+    void applyLayout();
     void updateFooter();
 
     store::Dataset *dataset_;
     bool editable_ = false;
     bool syncing_ = false;
+    QList<QPair<QString, QString>> columns_;
+    QHash<QString, QAbstractItemDelegate *> delegates_;
     QPointer<QLabel> footer_;
     QString footerFormat_;
 };

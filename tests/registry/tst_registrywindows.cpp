@@ -17,6 +17,8 @@
 #include "registry/TFrmVergiDairesiArama.h"
 #include "registry/TFrmXmlVeriAl.h"
 #include "store/Dataset.h"
+#include "widgets/ChoiceDelegate.h"
+#include "widgets/DbGrid.h"
 #include "widgets/DbWidgets.h"
 
 using store::Dataset;
@@ -182,6 +184,13 @@ void TstRegistryWindows::firstSaveAddsOneRowToEachList() {
     QCOMPARE(beyan_->text(QStringLiteral("BEY_ADI")),
              QStringLiteral("GEÇİCİ VERGİ BEYANNAMESİ(KURUMLAR)"));
     beyan_->cancel();
+    // The grids keep their columns and cell editors across the lists' reopening.
+    card.kurallar().listeleriAc();
+    auto *grid = card.findChild<widgets::DbGrid *>(QStringLiteral("FaturaBilgileri"));
+    QVERIFY(qobject_cast<widgets::ChoiceDelegate *>(grid->itemDelegateForColumn(fatura_->fieldIndex(QStringLiteral("YER")))));
+    QVERIFY(qobject_cast<widgets::DigitsDelegate *>(grid->itemDelegateForColumn(fatura_->fieldIndex(QStringLiteral("VERGINO")))));
+    QVERIFY(grid->isColumnHidden(fatura_->fieldIndex(QStringLiteral("ID"))));
+    QVERIFY(!grid->isColumnHidden(fatura_->fieldIndex(QStringLiteral("TCKNO"))));
     screenshot(&card, QStringLiteral("TFrmMukellefKart"));
 }
 
