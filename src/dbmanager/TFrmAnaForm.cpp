@@ -204,11 +204,14 @@ void TFrmAnaForm::menuleriKur() {
     QToolBar *bar = addToolBar(QStringLiteral("İşlemler"));
     bar->setObjectName(QStringLiteral("IslemlerCubugu"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(veritabaniAc_);
-    bar->addAction(tabloAc_);
-    bar->addAction(sorguCalistir_);
-    bar->addAction(paketCalistir_);
-    connect(bar, &QToolBar::actionTriggered, this, [] {});
+    // Short captions of their own: the menu's captions carry the connection's name.
+    bar->addAction(QStringLiteral("Aç / Kapat"), this, [this] { dugumAcKapat(odakDugumu()); });
+    bar->addAction(QStringLiteral("Tablo Aç"), this, [this] {
+        const QString table = yonetici_->tablolar()->tablo(tabloAgaci_->currentIndex());
+        if (!table.isEmpty()) tabloAc(table);
+    });
+    bar->addAction(QStringLiteral("Sorgu"), this, [this] { sorguCalistir(); });
+    bar->addAction(QStringLiteral("Paket"), this, [this] { paketCalistir(); });
 }
 
 QAction *TFrmAnaForm::eylem(const QString &name) const { return findChild<QAction *>(name); }
@@ -266,6 +269,8 @@ void TFrmAnaForm::aktifDegisti(TDMBaglanti *connection) {
 void TFrmAnaForm::pencereEkle(CalismaPenceresi *window) {
     QMdiSubWindow *sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize area = mdi_->viewport()->size();
+    sub->resize(std::max(640, area.width() * 3 / 4), std::max(420, area.height() * 3 / 4));
     kayitli_ << window;
     connect(window, &QObject::destroyed, this, [this] {
         kayitli_.removeIf([](const QPointer<CalismaPenceresi> &p) { return p.isNull(); });
