@@ -64,6 +64,7 @@ VergiTakvimiPaneli::VergiTakvimiPaneli(QWidget *parent) : QFrame(parent) {
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, QColor(0x3c, 0x64, 0x96));
     pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::ButtonText, Qt::white);
     bar->setPalette(pal);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 0, 2, 0);
@@ -94,7 +95,7 @@ void VergiTakvimiPaneli::katla() {
 }
 
 void VergiTakvimiPaneli::yukle(const QString &address) {
-    if (reply_) reply_->abort();
+    if (auto *old = qobject_cast<QNetworkReply *>(reply_.data())) old->abort();
     const QUrl url = QUrl::fromUserInput(address);
     if (address.trimmed().isEmpty() || !url.isValid()) {
         page_->setHtml(QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasının adresi "
@@ -107,8 +108,9 @@ void VergiTakvimiPaneli::yukle(const QString &address) {
     request.setTransferTimeout(15000);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::finished, this, [this, reply = reply_.data()] {
+    QNetworkReply *reply = network_->get(request);
+    reply_ = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply != reply_) return;
         if (reply->error() != QNetworkReply::NoError) {

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPoint>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -61,7 +60,7 @@ private:
     QPushButton *toggle_;
     QTextBrowser *page_;
     QNetworkAccessManager *network_ = nullptr;
-    QPointer<QNetworkReply> reply_;
+    QPointer<QObject> reply_;  // the page being fetched
     bool dragging_ = false;
     bool moved_ = false;
     QPoint pressPoint_;

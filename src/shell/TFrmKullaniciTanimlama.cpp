@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -150,6 +151,9 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
     grid_->setColumns({{QStringLiteral("ADI"), QStringLiteral("Adı")},
                        {QStringLiteral("SOYADI"), QStringLiteral("Soyadı")},
                        {kUserName, QStringLiteral("Kullanıcı Adı")}});
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    for (const QString &f : {QStringLiteral("ADI"), QStringLiteral("SOYADI")})
+        if (users->fieldIndex(f) >= 0) grid_->setColumnWidth(users->fieldIndex(f), 170);
     body->addWidget(grid_, 1);
     auto *under = new QHBoxLayout;
     auto *search = new QLineEdit;

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "shell/TVeritabaniAyarlari.h"
+#include "store/Database.h"
 
 namespace shelltest {
 
@@ -64,5 +66,23 @@ private:
     QTemporaryDir config_;
     std::unique_ptr<testsupport::TestDatabase> db_;
 };
+
+// Saves a picture of a window when DECLDESK_SCREENSHOTS names a folder (to look at the windows).
+template <typename Window>
+void resimCek(Window *w, const QString &name) {
+    const QString dir = qEnvironmentVariable("DECLDESK_SCREENSHOTS");
+    if (dir.isEmpty() || !w) return;
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Adds a user row directly (PASSW as given: a hash, a legacy clear text, or null).
+inline void kullaniciEkle(store::Database &db, const QString &name, const QVariant &passw,
+                          const QString &adi = {}, const QString &soyadi = {}) {
+    db.execute(QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI, SOYADI) "
+                              "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?, ?)"),
+               {name, passw, adi, soyadi});
+    db.transaction().commit();
+}
 
 }  // namespace shelltest

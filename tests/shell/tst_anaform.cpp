@@ -1,0 +1,352 @@
+// The main window: menus, tool bar, navigation bar and status bar with their captions, the
+// first showing (login, taxpayer selection, schema upgrade), the exit question.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include "ShellFixture.h"
+#include "shell/AnaFormPanelleri.h"
+#include "shell/TDMBS.h"
+#include "shell/TFrmMain.h"
+#include "shell/Tfrmlogin.h"
+
+using shell::TDMBS;
+using shell::TFrmMain;
+using Answer = shell::Prompter::Answer;
+
+namespace {
+QStringList titles(const QList<QAction *> &actions) {
+    QStringList out;
+    for (QAction *a : actions) out << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    return out;
+}
+
+// Runs fn on the login window once it is the active modal window.
+void whenLoginShows(std::function<void(shell::Tfrmlogin *)> fn) {
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn] {
+        if (auto *login = qobject_cast<shell::Tfrmlogin *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            fn(login);
+        }
+    });
+    timer->start(20);
+}
+}  // namespace
+
+class TstAnaForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<shelltest::Ortam> ortam_;
+    testsupport::ScriptedPrompter prompter_;
+    std::unique_ptr<TDMBS> dm_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        ortam_ = std::make_unique<shelltest::Ortam>();
+        ortam_->veritabani();
+        dm_ = std::make_unique<TDMBS>();
+        QCOMPARE(dm_->olustur(prompter_, {}), TDMBS::Sonuc::Hazir);
+    }
+    void init() {
+        prompter_.clear();
+        prompter_.answers.clear();
+    }
+    void cleanupTestCase() { dm_.reset(); }
+
+    void menus() {
+        TFrmMain w(*dm_, prompter_);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelko Yazılım Deklaro"));
+        QCOMPARE(titles(w.menuBar()->actions()),
+                 (QStringList{QStringLiteral("Mükellef / SMMM İşlemleri"), QStringLiteral("Beyannameler"),
+                              QStringLiteral("Raporlar"), QStringLiteral("Paketleme İşlemleri"),
+                              QStringLiteral("Tanımlamalar"), QStringLiteral("Yardımcı Programlar"),
+                              QStringLiteral("Yardım")}));
+        const auto menu = [&](int i) { return w.menuBar()->actions().at(i)->menu(); };
+        QCOMPARE(titles(menu(0)->actions()),
+                 (QStringList{QStringLiteral("Mükellef Değiştirme"), QStringLiteral("Kayıtlı Mükellefler"),
+                              QStringLiteral("Kayıtlı Müşavirler")}));
+        QCOMPARE(titles(menu(1)->actions()),
+                 (QStringList{QStringLiteral("KDV 1 Beyannamesi"), QStringLiteral("KDV 2 Beyannamesi"),
+                              QStringLiteral("Muhtasar Beyannamesi"),
+                              QStringLiteral("Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"),
+                              QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"), QStringLiteral("Form BA"),
+                              QStringLiteral("Form BS")}));
+        for (QAction *kind : menu(1)->actions())
+            QCOMPARE(titles(kind->menu()->actions()),
+                     (QStringList{QStringLiteral("Yeni Beyanname Ekle"), QStringLiteral("Kayıtlı Beyannameler"),
+                                  QStringLiteral("Paketleme")}));
+        QCOMPARE(titles(menu(2)->actions()),
+                 (QStringList{QStringLiteral("Mükellef Raporlar"), QStringLiteral("Adres-Etiket Raporları")}));
+        QCOMPARE(titles(menu(2)->actions().at(1)->menu()->actions()),
+                 (QStringList{QStringLiteral("Mükellef Adres Listesi"), QStringLiteral("Mükellef Telefon Listesi"),
+                              QStringLiteral("Mükellef 3'lü Etiket Listesi"),
+                              QStringLiteral("Mükellef 2'li Etiket Listesi"),
+                              QStringLiteral("SMS(Kısa Mesaj) Raporları")}));
+        QCOMPARE(titles(menu(4)->actions()),
+                 (QStringList{QStringLiteral("Kullanıcı Tanımlama"), QStringLiteral("Veri Tabanı Ayarları"),
+                              QStringLiteral("Rapor Tasarımı"), QStringLiteral("Muhasebe Bağlantı Tanımları"),
+                              QStringLiteral("Ürün Güncelleme Merkezi")}));
+        QCOMPARE(titles(menu(5)->actions()),
+                 (QStringList{QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"), QStringLiteral("Ajandam"),
+                              QStringLiteral("Toplu SMS(Kısa Mesaj) İşlemleri"),
+                              QStringLiteral("Ofdex Programını Aç")}));
+        QCOMPARE(titles(menu(6)->actions()),
+                 (QStringList{QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("Program Hakkında"),
+                              QStringLiteral("Çıkış")}));
+    }
+
+    void keys_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("taxpayer selection") << "MukellefDegistirme" << QKeySequence(Qt::Key_F3);
+        QTest::newRow("calculator") << "HesapMakinesi" << QKeySequence(Qt::CTRL | Qt::Key_H);
+        QTest::newRow("calendar") << "Takvim" << QKeySequence(Qt::CTRL | Qt::Key_T);
+        QTest::newRow("exit") << "Cikis" << QKeySequence(Qt::Key_Escape);
+    }
+    void keys() {
+        QFETCH(QString, command);
+        QFETCH(QKeySequence, key);
+        TFrmMain w(*dm_, prompter_);
+        QCOMPARE(w.komut(command)->shortcut(), key);
+    }
+
+    void toolBarAndNavigation() {
+        TFrmMain w(*dm_, prompter_);
+        auto *tb = w.findChild<QToolBar *>(QStringLiteral("AracCubugu"));
+        QStringList shown;
+        for (QAction *a : tb->actions()) {
+            if (a->isSeparator()) {
+                shown << QStringLiteral("|");
+            } else if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a)); b && b->menu()) {
+                shown << b->text();
+                QCOMPARE(b->popupMode(), QToolButton::InstantPopup);
+            } else {
+                shown << a->text();
+            }
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Mükellef Değiştirme"), QStringLiteral("Kayıtlı Mükellefler"),
+                                     QStringLiteral("Beyannameler"), QStringLiteral("Raporlar"), QStringLiteral("|"),
+                                     QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"),
+                                     QStringLiteral("Ajandam"), QStringLiteral("Toplu SMS(Kısa Mesaj)"),
+                                     QStringLiteral("Ofdex Programını Aç"), QStringLiteral("|"),
+                                     QStringLiteral("Çıkış")}));
+        QToolBox *nav = w.navigasyon();
+        QStringList groups;
+        for (int i = 0; i < nav->count(); ++i) groups << nav->itemText(i);
+        QCOMPARE(groups, (QStringList{QStringLiteral("Kısayollar"), QStringLiteral("KDV1 Beyannamesi"),
+                                      QStringLiteral("KDV2 Beyannamesi"), QStringLiteral("Muhtasar Beyannamesi"),
+                                      QStringLiteral("Geçici Vergi Beyannamesi(Gelir)"),
+                                      QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"), QStringLiteral("Form Ba"),
+                                      QStringLiteral("Form Bs")}));
+        const auto entries = [&](int i) {
+            QStringList out;
+            for (auto *b : nav->widget(i)->findChildren<QToolButton *>()) out << b->text();
+            return out;
+        };
+        QCOMPARE(entries(0), (QStringList{QStringLiteral("Toplu Beyanname Paketle"),
+                                          QStringLiteral("Mükellef Değiştirme"), QStringLiteral("Ofdex Programını Aç"),
+                                          QStringLiteral("Ajandam"), QStringLiteral("Çıkış")}));
+        QCOMPARE(entries(7), (QStringList{QStringLiteral("Yeni Beyanname Ekle"),
+                                          QStringLiteral("Kayıtlı Beyannameler"), QStringLiteral("Paketleme")}));
+    }
+
+    // Commands whose windows are not part of the program yet stay disabled in every place; a
+    // bound command is enabled everywhere and runs its handler.
+    void disabledUntilBound() {
+        TFrmMain w(*dm_, prompter_);
+        for (const QString &name : {QStringLiteral("KayitliMukellefler"), QStringLiteral("KDV1.YeniBeyanname"),
+                                    QStringLiteral("TumMukelleflerPaketle"), QStringLiteral("HesapMakinesi"),
+                                    QStringLiteral("ProgramHakkinda"), QStringLiteral("MukellefDegistirme")})
+            for (QAction *a : w.komutlar(name)) QVERIFY2(!a->isEnabled(), qPrintable(name));
+        for (const QString &name : {QStringLiteral("KullaniciTanimlama"), QStringLiteral("VeriTabaniAyarlari"),
+                                    QStringLiteral("UrunGuncellemeMerkezi"), QStringLiteral("Ofdex"),
+                                    QStringLiteral("KullanimKilavuzu"), QStringLiteral("SmsRaporlari"),
+                                    QStringLiteral("Cikis")})
+            QVERIFY2(w.komut(name)->isEnabled(), qPrintable(name));
+        int runs = 0;
+        w.setKomut(QStringLiteral("TumMukelleflerPaketle"), [&runs] { ++runs; });
+        const auto both = w.komutlar(QStringLiteral("TumMukelleflerPaketle"));
+        QCOMPARE(both.size(), 2);  // the menu entry and the navigation shortcut
+        for (QAction *a : both) {
+            QVERIFY(a->isEnabled());
+            a->trigger();
+        }
+        QCOMPARE(runs, 2);
+    }
+
+    void statusBar() {
+        TFrmMain w(*dm_, prompter_);
+        const QStringList texts{QStringLiteral("Zelko Deklaro"), QStringLiteral("Aktif Kullanıcı :"),
+                                QStringLiteral("Aktif Mükellef :"), QStringLiteral("Versiyon : 2.18")};
+        const QList<int> widths{250, 175, 350, 100};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(w.durumPaneli(i)->text(), texts[i]);
+            QCOMPARE(w.durumPaneli(i)->width(), widths[i]);
+        }
+        QVERIFY(w.durumPaneli(4)->text().contains(QStringLiteral("INS")));
+        w.kullaniciGirdi(QStringLiteral("Ayşe"));
+        QCOMPARE(w.durumPaneli(1)->text(), QStringLiteral("Kullanıcı Adı : Ayşe"));
+        w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU GIDA"), QStringLiteral("A.Ş."));
+        QCOMPARE(w.durumPaneli(2)->text(), QStringLiteral("Aktif Mükellef : 100 ANADOLU GIDA A.Ş."));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelko Yazılım Deklaro {Aktif Mükellef : 100 ANADOLU GIDA A.Ş.}"));
+        // An empty register: only the fixed texts and the separating blanks.
+        w.setAktifMukellef({}, {}, {});
+        QCOMPARE(w.durumPaneli(2)->text(), QStringLiteral("Aktif Mükellef :   "));
+        // A double click on the taxpayer panel opens the selection once it is bound.
+        int selections = 0;
+        w.setMukellefSecimi([&selections](bool baslangic) {
+            QVERIFY(!baslangic);
+            ++selections;
+        });
+        QTest::mouseDClick(w.durumPaneli(2), Qt::LeftButton);
+        QCOMPARE(selections, 1);
+        QTest::keyClick(w.durumPaneli(1), Qt::Key_Insert);
+        QVERIFY(w.durumPaneli(4)->text().contains(QStringLiteral("OVR")));
+    }
+
+    // The first showing: the login, then the taxpayer selection in start-up mode; the status bar
+    // shows the user and today's agenda starts the alarm timer.
+    void firstShow() {
+        auto db = ortam_->db().attach();
+        db->execute(QStringLiteral("INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
+                                   "VALUES (GEN_ID(GEN_AJANDA_ID, 1), (SELECT ID FROM USERS WHERE "
+                                   "USERNAME = 'Admin'), CURRENT_DATE, '09:30:00', '(-) Yapılmadı', "
+                                   "'Vergi dairesine uğra', 'Var')"));
+        db->transaction().commit();
+        db->detach();
+        TFrmMain w(*dm_, prompter_);
+        QList<bool> selections;
+        w.setMukellefSecimi([&](bool baslangic) {
+            selections << baslangic;
+            w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU"), QStringLiteral("GIDA"));
+        });
+        bool loginSeen = false;
+        whenLoginShows([&](shell::Tfrmlogin *login) {
+            loginSeen = true;
+            shelltest::resimCek(login, QStringLiteral("giris-ana"));
+            login->kullaniciKutusu()->setCurrentText(QStringLiteral("Admin"));
+            login->sifreKutusu()->setText(QString::fromUtf8(testsupport::TestDatabase::kAdminPassword));
+            QTest::mouseClick(login->girisDugmesi(), Qt::LeftButton);
+        });
+        w.show();
+        QTRY_VERIFY(loginSeen);
+        QTRY_COMPARE(selections, QList<bool>{true});
+        QCOMPARE(w.durumPaneli(1)->text(), QStringLiteral("Kullanıcı Adı : Admin"));
+        QCOMPARE(w.kullanici(), QStringLiteral("Admin"));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral("{Aktif Mükellef : 100 ANADOLU GIDA}")));
+        QVERIFY(w.alarmZamanlayici()->isActive());
+        QCOMPARE(w.alarmZamanlayici()->interval(), 1000);
+        QCOMPARE(dm_->IBQGAjanda.rowCount(), 1);
+        QVERIFY(prompter_.messages.isEmpty());
+        w.resize(1280, 800);
+        QTest::qWait(50);
+        shelltest::resimCek(&w, QStringLiteral("ana-form"));
+        prompter_.plan(Answer::Yes);
+        w.close();
+    }
+
+    // "Çıkış" in the login asks to end the program: No keeps the login open, Yes ends it.
+    void exitFromLogin() {
+        TFrmMain w(*dm_, prompter_);
+        bool selected = false;
+        w.setMukellefSecimi([&](bool) { selected = true; });
+        int step = 0;
+        whenLoginShows([&](shell::Tfrmlogin *login) {
+            prompter_.plan(Answer::No);
+            QTest::mouseClick(login->cikisDugmesi(), Qt::LeftButton);
+            QVERIFY(login->isVisible());
+            QVERIFY(w.isVisible());
+            step = 1;
+            prompter_.plan(Answer::Yes);
+            QTest::mouseClick(login->cikisDugmesi(), Qt::LeftButton);
+            step = 2;
+        });
+        w.show();
+        QTRY_COMPARE(step, 2);
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(!selected);
+        QCOMPARE(prompter_.messages.size(), 2);
+        for (const auto &m : prompter_.messages) {
+            QCOMPARE(m.kind, QStringLiteral("question"));
+            QCOMPARE(m.text, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
+            QCOMPARE(m.caption, QStringLiteral("Zelko Yazılım Deklaro"));
+        }
+    }
+
+    void exitQuestion() {
+        TFrmMain w(*dm_, prompter_);
+        w.setIlkGosterimOtomatik(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        prompter_.plan(Answer::No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Programdan Çıkmak İstiyor musunuz ?")});
+        prompter_.plan(Answer::Yes);
+        w.komut(QStringLiteral("Cikis"))->trigger();
+        QVERIFY(!w.isVisible());
+    }
+
+    void smsReportsWithoutComponent() {
+        TFrmMain w(*dm_, prompter_);
+        QVERIFY(!w.smsNesnesi());
+        w.komut(QStringLiteral("SmsRaporlari"))->trigger();
+        QCOMPARE(prompter_.messages.size(), 1);
+        QVERIFY(prompter_.messages[0].text.startsWith(
+            QStringLiteral("Bu bilgisayarda SMS (Kısa Mesaj) bileşeni kurulu değil..!")));
+    }
+
+    // Ofdex and the user manual: when the file is missing nothing visible happens.
+    void missingOutsideFiles() {
+        TFrmMain w(*dm_, prompter_);
+        shell::ProgramAdresleri a = w.adresler();
+        a.ofdex = ortam_->configDir() + QStringLiteral("/yok/ofdex.sh");
+        a.kullanimKilavuzu = ortam_->configDir() + QStringLiteral("/yok/YardimKlvz.pdf");
+        w.setAdresler(a);
+        w.komut(QStringLiteral("Ofdex"))->trigger();
+        w.komut(QStringLiteral("KullanimKilavuzu"))->trigger();
+        QVERIFY(prompter_.messages.isEmpty());
+    }
+
+    void taxCalendarPanel() {
+        TFrmMain w(*dm_, prompter_);
+        shell::VergiTakvimiPaneli *p = w.vergiTakvimi();
+        QCOMPARE(p->baslik()->text(), QStringLiteral("      Vergi Takvimi"));
+        QCOMPARE(p->height(), 349);
+        QTest::mouseClick(p->baslik(), Qt::LeftButton);
+        QCOMPARE(p->height(), 28);
+        p->findChild<QPushButton *>()->click();
+        QCOMPARE(p->height(), 349);
+        // Pressing on the header and moving drags the panel by the mouse's displacement.
+        w.setIlkGosterimOtomatik(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = p->pos();
+        QTest::mousePress(p->baslik(), Qt::LeftButton, {}, QPoint(10, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 40), p->baslik()->mapToGlobal(QPointF(50, 40)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(p->baslik(), &move);
+        QTest::mouseRelease(p->baslik(), Qt::LeftButton, {}, QPoint(50, 40));
+        QCOMPARE(p->pos(), start + QPoint(40, 30));
+        QCOMPARE(p->height(), 349);  // a drag does not fold
+        p->yukle(QString());
+        QVERIFY(p->sayfa()->toPlainText().contains(QStringLiteral("tanımlı değil")));
+        prompter_.plan(Answer::Yes);
+    }
+};
+
+QTEST_MAIN(TstAnaForm)
+#include "tst_anaform.moc"
