@@ -15,7 +15,8 @@ AdminKontrol::Durum AdminKontrol::baslat() {
     try {
         bool found = false;
         {
-            store::Statement st(db, QStringLiteral("Select \"PASSWORD\" from users Where ulas = 1"));
+            store::Statement st(db,
+                                QStringLiteral("Select \"PASSWORD\" from users Where ulas = 1"));
             st.open();
             if (st.next()) {
                 found = true;

@@ -15,9 +15,9 @@ class TDMBaglanti;
 class AdminKontrol {
 public:
     enum class Durum {
-        SifreBekleniyor,   // an administrator exists: the typed password must match
-        YoneticiYok,       // no readable users table: reconnect with a typed user and password
-        Gecti              // the connection may be used
+        SifreBekleniyor,  // an administrator exists: the typed password must match
+        YoneticiYok,      // no readable users table: reconnect with a typed user and password
+        Gecti             // the connection may be used
     };
 
     AdminKontrol(TDMBaglanti &connection, store::ConnectionParams params);

@@ -40,7 +40,8 @@ bool IniDosyasi::load(const QString &path) {
         const qsizetype eq = line.indexOf(u'=');
         if (!current || eq <= 0) continue;
         const QString key = line.left(eq).trimmed();
-        if (!hasValue(current->ad, key)) current->degerler.append({key, line.mid(eq + 1).trimmed()});
+        if (!hasValue(current->ad, key))
+            current->degerler.append({key, line.mid(eq + 1).trimmed()});
     }
     return true;
 }
@@ -50,7 +51,8 @@ bool IniDosyasi::save(const QString &path) const {
     QString text;
     for (const Bolum &b : bolumler_) {
         text += u'[' + b.ad + QStringLiteral("]\n");
-        for (const auto &[k, v] : b.degerler) text += k + u'=' + v + u'\n';
+        for (const auto &[k, v] : b.degerler)
+            text += k + u'=' + v + u'\n';
         text += u'\n';
     }
     QSaveFile f(path);
@@ -71,7 +73,8 @@ const IniDosyasi::Bolum *IniDosyasi::bolum(const QString &section) const {
 
 QStringList IniDosyasi::bolumler() const {
     QStringList out;
-    for (const Bolum &b : bolumler_) out << b.ad;
+    for (const Bolum &b : bolumler_)
+        out << b.ad;
     return out;
 }
 
@@ -112,11 +115,13 @@ void IniDosyasi::setValue(const QString &section, const QString &key, const QStr
 void IniDosyasi::removeValue(const QString &section, const QString &key) {
     Bolum *b = bolum(section);
     if (!b) return;
-    b->degerler.removeIf([&](const auto &kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
+    b->degerler.removeIf(
+        [&](const auto &kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 void IniDosyasi::eraseSection(const QString &section) {
-    bolumler_.removeIf([&](const Bolum &b) { return b.ad.compare(section, Qt::CaseInsensitive) == 0; });
+    bolumler_.removeIf(
+        [&](const Bolum &b) { return b.ad.compare(section, Qt::CaseInsensitive) == 0; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,15 +139,19 @@ const QString kSifre = QStringLiteral("Şifre");
 
 QString ayarKlasoru() {
     const QString redirect = qEnvironmentVariable("DECLDESK_CONFIG_DIR");
-    const QString base = redirect.isEmpty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                             : redirect;
+    const QString base =
+        redirect.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                           : redirect;
     return QDir(base).filePath(QStringLiteral("ZELKO/Tablomat"));
 }
 
-QString ayarlarIniYolu() { return QDir(ayarKlasoru()).filePath(QStringLiteral("Ayarlar.Ini")); }
+QString ayarlarIniYolu() {
+    return QDir(ayarKlasoru()).filePath(QStringLiteral("Ayarlar.Ini"));
+}
 
-QString sifreDosyasiYolu() { return QDir(ayarKlasoru()).filePath(QStringLiteral("Sifreler.json")); }
+QString sifreDosyasiYolu() {
+    return QDir(ayarKlasoru()).filePath(QStringLiteral("Sifreler.json"));
+}
 
 QVector<BaglantiKaydi> baglantilariOku(const QString &iniPath, SifreDeposu &sifreler) {
     IniDosyasi ini;
@@ -175,7 +184,8 @@ bool baglantilariYaz(const QString &iniPath, const QVector<BaglantiKaydi> &kayit
                      SifreDeposu &sifreler) {
     IniDosyasi ini;
     ini.load(iniPath);
-    for (const QString &section : ini.bolumler()) ini.eraseSection(section);
+    for (const QString &section : ini.bolumler())
+        ini.eraseSection(section);
     sifreler.clearBaglantilar();
     for (const BaglantiKaydi &k : kayitlar) {
         ini.setValue(k.adi, kAciklama, k.aciklama);
@@ -208,9 +218,9 @@ BaglantiKaydi AyarSatiri::toKayit() const {
     BaglantiKaydi k;
     k.adi = adi.trimmed();
     k.aciklama = aciklama;
-    k.secim = hangiAyar == 0 ? BaglantiKaydi::GenelAyarlar
-                             : (baglantiTipi == 0 ? BaglantiKaydi::YerelDosya
-                                                  : BaglantiKaydi::SunucuUzerinde);
+    k.secim = hangiAyar == 0
+                  ? BaglantiKaydi::GenelAyarlar
+                  : (baglantiTipi == 0 ? BaglantiKaydi::YerelDosya : BaglantiKaydi::SunucuUzerinde);
     k.veritabani = veritabani;
     k.tip = program;
     k.sunucu = sunucu;
@@ -244,11 +254,16 @@ QString standartVeritabaniYolu(int program) {
     // The office programs live beside this system's home folder ("…/Zelko.Win/…").
     const QString base = QDir::cleanPath(shell::programHome() + QStringLiteral("/.."));
     switch (program) {
-        case 1: return base + QStringLiteral("/Personel/KRPER.GDB");
-        case 2: return base + QStringLiteral("/Muhasebe/KRMUH.GDB");
-        case 3: return base + QStringLiteral("/Demirbas/KRDEM.GDB");
-        case 4: return base + QStringLiteral("/Kefalet/KRKEF.GDB");
-        default: return {};
+        case 1:
+            return base + QStringLiteral("/Personel/KRPER.GDB");
+        case 2:
+            return base + QStringLiteral("/Muhasebe/KRMUH.GDB");
+        case 3:
+            return base + QStringLiteral("/Demirbas/KRDEM.GDB");
+        case 4:
+            return base + QStringLiteral("/Kefalet/KRKEF.GDB");
+        default:
+            return {};
     }
 }
 

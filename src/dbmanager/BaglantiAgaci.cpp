@@ -62,8 +62,7 @@ BaglantiDugumu *BaglantiAgaci::dugum(const QModelIndex &index) const {
 QModelIndex BaglantiAgaci::indexOf(const BaglantiDugumu *node, int column) const {
     if (!node) return {};
     const int row = rowOf(node);
-    return row < 0 ? QModelIndex()
-                   : createIndex(row, column, const_cast<BaglantiDugumu *>(node));
+    return row < 0 ? QModelIndex() : createIndex(row, column, const_cast<BaglantiDugumu *>(node));
 }
 
 BaglantiDugumu *BaglantiAgaci::cocukEkle(BaglantiDugumu *parent,
@@ -105,7 +104,9 @@ int BaglantiAgaci::rowCount(const QModelIndex &parent) const {
                             : static_cast<int>(kokler_.size());
 }
 
-int BaglantiAgaci::columnCount(const QModelIndex &) const { return SutunSayisi; }
+int BaglantiAgaci::columnCount(const QModelIndex &) const {
+    return SutunSayisi;
+}
 
 QVariant BaglantiAgaci::data(const QModelIndex &index, int role) const {
     const BaglantiDugumu *n = dugum(index);
@@ -117,27 +118,38 @@ QVariant BaglantiAgaci::data(const QModelIndex &index, int role) const {
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
-        case Adi: return n->adi;
-        case Aciklama: return n->aciklama;
-        case Secim: return n->secim;
-        case Sunucu: return n->sunucu;
-        case Veritabani: return n->veritabani;
-        case Tip: return n->tip;
-        case Durum: return n->acik ? 1 : 0;
-        case Nesne: return n->nesne ? n->nesne->adi() : QString();
-        case Kullanici: return n->kullanici;
-        case Sifre: return n->sifre.isEmpty() ? QString() : QStringLiteral("••••••");
-        default: return {};
+        case Adi:
+            return n->adi;
+        case Aciklama:
+            return n->aciklama;
+        case Secim:
+            return n->secim;
+        case Sunucu:
+            return n->sunucu;
+        case Veritabani:
+            return n->veritabani;
+        case Tip:
+            return n->tip;
+        case Durum:
+            return n->acik ? 1 : 0;
+        case Nesne:
+            return n->nesne ? n->nesne->adi() : QString();
+        case Kullanici:
+            return n->kullanici;
+        case Sifre:
+            return n->sifre.isEmpty() ? QString() : QStringLiteral("••••••");
+        default:
+            return {};
     }
 }
 
 QVariant BaglantiAgaci::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const QStringList titles = {
-        QStringLiteral("Adı"),   QStringLiteral("Açıklama"), QStringLiteral("Seçim"),
-        QStringLiteral("Sunucu"), QStringLiteral("Veritabanı"), QStringLiteral("Tip"),
-        QStringLiteral("Durum"), QStringLiteral("Nesne"), QStringLiteral("Kullanıcı"),
-        QStringLiteral("Şifre")};
+    static const QStringList titles = {QStringLiteral("Adı"),        QStringLiteral("Açıklama"),
+                                       QStringLiteral("Seçim"),      QStringLiteral("Sunucu"),
+                                       QStringLiteral("Veritabanı"), QStringLiteral("Tip"),
+                                       QStringLiteral("Durum"),      QStringLiteral("Nesne"),
+                                       QStringLiteral("Kullanıcı"),  QStringLiteral("Şifre")};
     return titles.value(section);
 }
 

@@ -16,8 +16,8 @@ struct BaglantiDugumu {
     QString adi, aciklama;
     int secim = 0;
     QString sunucu, veritabani;
-    int tip = 0;            // program kind; -1 for a general-ledger firm, which is no database
-    bool acik = false;      // "Durum": 1 while connected
+    int tip = 0;        // program kind; -1 for a general-ledger firm, which is no database
+    bool acik = false;  // "Durum": 1 while connected
     TDMBaglanti *nesne = nullptr;
     QString kullanici, sifre;
 
@@ -33,9 +33,22 @@ struct BaglantiDugumu {
 class BaglantiAgaci : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum Sutun { Adi, Aciklama, Secim, Sunucu, Veritabani, Tip, Durum, Nesne, Kullanici, Sifre,
-                 SutunSayisi };
-    static QList<int> gizliSutunlar() { return {Secim, Sunucu, Tip, Durum, Nesne, Kullanici, Sifre}; }
+    enum Sutun {
+        Adi,
+        Aciklama,
+        Secim,
+        Sunucu,
+        Veritabani,
+        Tip,
+        Durum,
+        Nesne,
+        Kullanici,
+        Sifre,
+        SutunSayisi
+    };
+    static QList<int> gizliSutunlar() {
+        return {Secim, Sunucu, Tip, Durum, Nesne, Kullanici, Sifre};
+    }
 
     explicit BaglantiAgaci(QObject *parent = nullptr);
     ~BaglantiAgaci() override;

@@ -19,10 +19,14 @@ QString klasorKismi(const QString &path) {
 
 QString firmaOneki(int kind) {
     switch (kind) {
-        case 1: return QStringLiteral("KRPER_");
-        case 2: return QStringLiteral("KRMUH_");
-        case 3: return QStringLiteral("KRDEM_");
-        default: return {};
+        case 1:
+            return QStringLiteral("KRPER_");
+        case 2:
+            return QStringLiteral("KRMUH_");
+        case 3:
+            return QStringLiteral("KRDEM_");
+        default:
+            return {};
     }
 }
 
@@ -49,7 +53,9 @@ void BaglantiYoneticisi::agaciYukle() {
     agac_->yukle(baglantilariOku(ayarlarIniYolu(), sifreler_), genel_);
 }
 
-void BaglantiYoneticisi::genelParametreleriYaz() { genel_.yaz(sifreler_); }
+void BaglantiYoneticisi::genelParametreleriYaz() {
+    genel_.yaz(sifreler_);
+}
 
 store::ConnectionParams BaglantiYoneticisi::parametreler(const BaglantiDugumu &node,
                                                          const TGenelParametreler &genel) {
@@ -79,7 +85,8 @@ store::ConnectionParams BaglantiYoneticisi::parametreler(const BaglantiDugumu &n
 }
 
 QStringList BaglantiYoneticisi::parametreSatirlari(const store::ConnectionParams &params) {
-    return {QStringLiteral("user_name=") + params.user, QStringLiteral("password=") + params.password,
+    return {QStringLiteral("user_name=") + params.user,
+            QStringLiteral("password=") + params.password,
             QStringLiteral("lc_ctype=") + params.charset};
 }
 
@@ -124,7 +131,8 @@ void BaglantiYoneticisi::firmalariBul(BaglantiDugumu *node) {
     };
     QVector<Firma> firms;
     {
-        store::Statement st(conn->db(), QStringLiteral("Select ADI, YIL, UNVAN from FIRMA Order by ADI"));
+        store::Statement st(conn->db(),
+                            QStringLiteral("Select ADI, YIL, UNVAN from FIRMA Order by ADI"));
         st.open();
         while (st.next())
             firms.append({st.value(0).toString().trimmed(), st.value(1).toString().trimmed(),
@@ -153,7 +161,8 @@ void BaglantiYoneticisi::firmalariBul(BaglantiDugumu *node) {
             const QString year = f.yil.mid(i, 4);
             auto y = std::make_unique<BaglantiDugumu>();
             y->adi = year;
-            y->aciklama = f.adi + QStringLiteral(" Firması ") + year + QStringLiteral(" Yılı Verileri");
+            y->aciklama =
+                f.adi + QStringLiteral(" Firması ") + year + QStringLiteral(" Yılı Verileri");
             y->veritabani = folder + prefix + f.adi + year + QStringLiteral(".GDB");
             y->tip = 0;
             copyFrom(*y);
@@ -212,7 +221,8 @@ void BaglantiYoneticisi::aktifYap(TDMBaglanti *connection) {
 }
 
 void BaglantiYoneticisi::hepsiniKapat() {
-    for (int i = 0; i < agac_->kokSayisi(); ++i) kapat(agac_->kok(i));
+    for (int i = 0; i < agac_->kokSayisi(); ++i)
+        kapat(agac_->kok(i));
     acik_.clear();
 }
 

@@ -34,7 +34,8 @@ QString HataIsleyici::kontrolEdinMesaji() {
 }
 
 QString HataIsleyici::denemeBasarisizMesaji() {
-    return QStringLiteral("Deneme başarısız. Program kapatılacak! Lütfen sistem yöneticinize başvurunuz.");
+    return QStringLiteral(
+        "Deneme başarısız. Program kapatılacak! Lütfen sistem yöneticinize başvurunuz.");
 }
 
 void HataIsleyici::isle(std::exception_ptr error) {

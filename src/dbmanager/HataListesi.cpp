@@ -8,9 +8,13 @@ QString tarihSaatMetni(const QDateTime &when) {
     return when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-QString HataKaydi::tarihMetni() const { return tarihSaatMetni(tarih); }
+QString HataKaydi::tarihMetni() const {
+    return tarihSaatMetni(tarih);
+}
 
-QString HataKaydi::metin() const { return mesaj + u'#' + sql + u'#' + tarihMetni(); }
+QString HataKaydi::metin() const {
+    return mesaj + u'#' + sql + u'#' + tarihMetni();
+}
 
 HataKaydi HataKaydi::ayir(const QString &entry) {
     HataKaydi k;
@@ -23,7 +27,8 @@ HataKaydi HataKaydi::ayir(const QString &entry) {
     k.mesaj = entry.left(first);
     k.sql = second < 0 ? entry.mid(first + 1) : entry.mid(first + 1, second - first - 1);
     if (second >= 0)
-        k.tarih = QDateTime::fromString(entry.mid(second + 1), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        k.tarih =
+            QDateTime::fromString(entry.mid(second + 1), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     return k;
 }
 
@@ -43,7 +48,8 @@ QStringList hataListesiSatirlari(const QString &databaseName, const QDateTime &n
 bool hataListesiniYaz(const QString &path, const QStringList &lines) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    for (const QString &line : lines) f.write((line + u'\n').toUtf8());
+    for (const QString &line : lines)
+        f.write((line + u'\n').toUtf8());
     return f.commit();
 }
 
@@ -63,15 +69,20 @@ int HataListesiModeli::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(kayitlar_.size());
 }
 
-int HataListesiModeli::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 3; }
+int HataListesiModeli::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : 3;
+}
 
 QVariant HataListesiModeli::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
     const HataKaydi &k = kayitlar_.at(index.row());
     switch (index.column()) {
-        case 0: return role == Qt::DisplayRole ? k.mesaj.simplified() : k.mesaj;
-        case 1: return role == Qt::DisplayRole ? k.sql.simplified() : k.sql;
-        default: return k.tarihMetni();
+        case 0:
+            return role == Qt::DisplayRole ? k.mesaj.simplified() : k.mesaj;
+        case 1:
+            return role == Qt::DisplayRole ? k.sql.simplified() : k.sql;
+        default:
+            return k.tarihMetni();
     }
 }
 

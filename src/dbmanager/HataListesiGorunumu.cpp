@@ -14,7 +14,10 @@
 namespace dbmanager {
 
 HataListesiGorunumu::HataListesiGorunumu(shell::Prompter &prompter, QWidget *parent)
-    : QWidget(parent), prompter_(prompter), model_(new HataListesiModeli(this)), view_(new QTableView) {
+    : QWidget(parent),
+      prompter_(prompter),
+      model_(new HataListesiModeli(this)),
+      view_(new QTableView) {
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;

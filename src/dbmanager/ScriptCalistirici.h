@@ -19,8 +19,8 @@ struct ScriptHatasi {
 };
 
 struct ScriptSonucu {
-    int calisan = 0;                 // statements that ran without error
-    QVector<ScriptHatasi> hatalar;   // in script order
+    int calisan = 0;                // statements that ran without error
+    QVector<ScriptHatasi> hatalar;  // in script order
 };
 
 // Runs a script statement by statement in the given transaction. A failing statement is

@@ -11,8 +11,10 @@ namespace dbmanager {
 QString gosterim(const QVariant &value, const store::Column &column) {
     if (!value.isValid() || value.isNull()) return {};
     switch (value.typeId()) {
-        case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        case QMetaType::QTime: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        case QMetaType::QTime:
+            return value.toTime().toString(QStringLiteral("hh:mm:ss"));
         case QMetaType::QDateTime:
             return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         case QMetaType::Double:
@@ -20,11 +22,14 @@ QString gosterim(const QVariant &value, const store::Column &column) {
             return QString::number(value.toDouble(), 'g', 15);
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
-            if (column.type != SQL_BLOB && b.size() <= 16) return QString::fromLatin1(b.toHex().toUpper());
+            if (column.type != SQL_BLOB && b.size() <= 16)
+                return QString::fromLatin1(b.toHex().toUpper());
             return QStringLiteral("(BLOB)");
         }
-        case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        default: return value.toString();
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        default:
+            return value.toString();
     }
 }
 
@@ -35,7 +40,8 @@ std::unique_ptr<SonucModeli> SonucModeli::oku(store::Statement &st) {
     m->sutunlar_ = st.columns();
     while (st.next()) {
         QVector<QVariant> row(st.columnCount());
-        for (int i = 0; i < st.columnCount(); ++i) row[i] = st.value(i);
+        for (int i = 0; i < st.columnCount(); ++i)
+            row[i] = st.value(i);
         m->satirlar_.append(row);
     }
     return m;

@@ -14,7 +14,9 @@ bool SorguGecmisi::ekle(const QString &statement) {
     return true;
 }
 
-void SorguGecmisi::duzenlendi() { duzenlendi_ = true; }
+void SorguGecmisi::duzenlendi() {
+    duzenlendi_ = true;
+}
 
 QString SorguGecmisi::onceki() {
     if (kayitlar_.isEmpty()) return {};

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "SorguGecmisi.h"
 #include "SonucModeli.h"
+#include "SorguGecmisi.h"
 #include "store/Database.h"
 
 namespace dbmanager {
@@ -15,8 +15,8 @@ namespace dbmanager {
 class SorguOturumu {
 public:
     struct Sonuc {
-        bool secim = false;      // the statement returned rows
-        qint64 etkilenen = 0;    // rows changed by a data-changing statement
+        bool secim = false;    // the statement returned rows
+        qint64 etkilenen = 0;  // rows changed by a data-changing statement
         std::unique_ptr<SonucModeli> model;
     };
 

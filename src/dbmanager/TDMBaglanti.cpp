@@ -8,9 +8,13 @@ namespace dbmanager {
 TDMBaglanti::TDMBaglanti(const QString &adi, QObject *parent)
     : QObject(parent), adi_(adi), db_(std::make_unique<store::Database>()) {}
 
-TDMBaglanti::~TDMBaglanti() { kapat(); }
+TDMBaglanti::~TDMBaglanti() {
+    kapat();
+}
 
-void TDMBaglanti::baglan(const store::ConnectionParams &params) { db_->attach(params); }
+void TDMBaglanti::baglan(const store::ConnectionParams &params) {
+    db_->attach(params);
+}
 
 void TDMBaglanti::kapat() {
     if (!db_->isAttached()) return;
@@ -31,12 +35,13 @@ void TDMBaglanti::yenidenBaglan() {
 QStringList TDMBaglanti::tablolar() {
     QStringList out;
     {
-        store::Statement st(*db_, QStringLiteral(
-                                      "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
-                                      "ORDER BY RDB$RELATION_NAME"));
+        store::Statement st(
+            *db_, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                 "ORDER BY RDB$RELATION_NAME"));
         st.open();
-        while (st.next()) out << st.value(0).toString();
+        while (st.next())
+            out << st.value(0).toString();
     }
     db_->transaction().commit();
     return out;

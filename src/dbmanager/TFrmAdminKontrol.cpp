@@ -42,14 +42,17 @@ TFrmAdminKontrol::TFrmAdminKontrol(AdminKontrol &check, shell::Prompter &prompte
     goster();
 }
 
-bool TFrmAdminKontrol::adGorunur() const { return !ad_->isHidden(); }
+bool TFrmAdminKontrol::adGorunur() const {
+    return !ad_->isHidden();
+}
 
 void TFrmAdminKontrol::goster() {
     const bool noAdmin = check_.durum() == AdminKontrol::Durum::YoneticiYok;
     adLabel_->setVisible(noAdmin);
     ad_->setVisible(noAdmin);
     bilgi_->setVisible(noAdmin);
-    bilgi_->setText(noAdmin ? QStringLiteral("Kullanıcılar Tablosunda Yönetici Bulunamadı") : QString());
+    bilgi_->setText(noAdmin ? QStringLiteral("Kullanıcılar Tablosunda Yönetici Bulunamadı")
+                            : QString());
     (noAdmin ? ad_ : sifre_)->setFocus();
 }
 

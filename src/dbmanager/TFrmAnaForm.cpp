@@ -65,7 +65,8 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
     };
     tekrarDene_ = [this](const QString &question) {
         return QMessageBox::question(this, QApplication::applicationDisplayName(), question,
-                                     QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry;
+                                     QMessageBox::Retry | QMessageBox::Cancel) ==
+               QMessageBox::Retry;
     };
     sonlandir_ = [](int code) { QCoreApplication::exit(code); };
     HataIsleyici::Baglam b;
@@ -91,7 +92,8 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
     baglantiAgaci_ = new QTreeView;
     baglantiAgaci_->setObjectName(QStringLiteral("TlProgram"));
     baglantiAgaci_->setModel(yonetici_->agac());
-    for (int c : BaglantiAgaci::gizliSutunlar()) baglantiAgaci_->setColumnHidden(c, true);
+    for (int c : BaglantiAgaci::gizliSutunlar())
+        baglantiAgaci_->setColumnHidden(c, true);
     baglantiAgaci_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     baglantiAgaci_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto *tables = new QWidget;
@@ -128,9 +130,11 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
         const QString table = yonetici_->tablolar()->tablo(i);
         if (!table.isEmpty()) tabloAc(table);
     });
-    connect(yonetici_, &BaglantiYoneticisi::baglantiKapaniyor, this, &TFrmAnaForm::baglantiKapaniyor);
+    connect(yonetici_, &BaglantiYoneticisi::baglantiKapaniyor, this,
+            &TFrmAnaForm::baglantiKapaniyor);
     connect(yonetici_, &BaglantiYoneticisi::aktifDegisti, this, &TFrmAnaForm::aktifDegisti);
-    connect(yonetici_->tablolar(), &QAbstractItemModel::modelReset, tabloAgaci_, &QTreeView::expandAll);
+    connect(yonetici_->tablolar(), &QAbstractItemModel::modelReset, tabloAgaci_,
+            &QTreeView::expandAll);
 
     menuleriKur();
     yonetici_->ayarlariOku();
@@ -141,14 +145,17 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
 TFrmAnaForm::~TFrmAnaForm() {
     // Work windows give their transactions back before the connections go.
     kapaniyor_ = true;
-    for (QMdiSubWindow *sub : mdi_->subWindowList()) delete sub;
+    for (QMdiSubWindow *sub : mdi_->subWindowList())
+        delete sub;
     yonetici_->hepsiniKapat();
 }
 
 void TFrmAnaForm::menuleriKur() {
     islemler_ = menuBar()->addMenu(QStringLiteral("İşlemler"));
-    sorguCalistir_ = islemler_->addAction(QStringLiteral("Sorgu Çalıştır"), this, [this] { sorguCalistir(); });
-    paketCalistir_ = islemler_->addAction(QStringLiteral("Paket Çalıştır"), this, [this] { paketCalistir(); });
+    sorguCalistir_ =
+        islemler_->addAction(QStringLiteral("Sorgu Çalıştır"), this, [this] { sorguCalistir(); });
+    paketCalistir_ =
+        islemler_->addAction(QStringLiteral("Paket Çalıştır"), this, [this] { paketCalistir(); });
     islemler_->addSeparator();
     veritabaniAc_ = islemler_->addAction(QStringLiteral("Veritabanı Aç"), this,
                                          [this] { dugumAcKapat(odakDugumu()); });
@@ -169,12 +176,14 @@ void TFrmAnaForm::menuleriKur() {
     QMenu *edit = menuBar()->addMenu(QStringLiteral("Düzen"));
     edit->addAction(QStringLiteral("Kes"), QKeySequence::Cut, this, [this] { duzen("cut"); });
     edit->addAction(QStringLiteral("Kopyala"), QKeySequence::Copy, this, [this] { duzen("copy"); });
-    edit->addAction(QStringLiteral("Yapıştır"), QKeySequence::Paste, this, [this] { duzen("paste"); });
+    edit->addAction(QStringLiteral("Yapıştır"), QKeySequence::Paste, this,
+                    [this] { duzen("paste"); });
     edit->addSeparator();
     edit->addAction(QStringLiteral("Geri Al"), QKeySequence::Undo, this, [this] { duzen("undo"); });
     edit->addAction(QStringLiteral("Yinele"), QKeySequence::Redo, this, [this] { duzen("redo"); });
     edit->addSeparator();
-    edit->addAction(QStringLiteral("Tümünü Seç"), QKeySequence::SelectAll, this, [this] { duzen("selectAll"); });
+    edit->addAction(QStringLiteral("Tümünü Seç"), QKeySequence::SelectAll, this,
+                    [this] { duzen("selectAll"); });
     edit->addAction(QStringLiteral("Temizle"), this, [this] { duzen("clear"); });
 
     QMenu *window = menuBar()->addMenu(QStringLiteral("Pencere"));
@@ -184,7 +193,8 @@ void TFrmAnaForm::menuleriKur() {
     window->addAction(QStringLiteral("Düzenle"), mdi_, &QMdiArea::tileSubWindows);
     window->addAction(QStringLiteral("Basamakla"), mdi_, &QMdiArea::cascadeSubWindows);
     window->addAction(QStringLiteral("Tümünü Küçült"), this, [this] {
-        for (QMdiSubWindow *sub : mdi_->subWindowList()) sub->showMinimized();
+        for (QMdiSubWindow *sub : mdi_->subWindowList())
+            sub->showMinimized();
     });
     window->addSeparator();
     pencereListesiMenu_ = window->addMenu(QStringLiteral("Pencere Listesi"));
@@ -192,7 +202,8 @@ void TFrmAnaForm::menuleriKur() {
 
     QMenu *params = menuBar()->addMenu(QStringLiteral("Parametreler"));
     params->addAction(QStringLiteral("Genel Parametreler"), this, &TFrmAnaForm::genelParametreler);
-    params->addAction(QStringLiteral("Veritabanı Düzenleme"), this, &TFrmAnaForm::veritabaniDuzenleme);
+    params->addAction(QStringLiteral("Veritabanı Düzenleme"), this,
+                      &TFrmAnaForm::veritabaniDuzenleme);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Yardım"));
     help->addAction(QStringLiteral("Hakkında"), this, [this] {
@@ -214,7 +225,9 @@ void TFrmAnaForm::menuleriKur() {
     bar->addAction(QStringLiteral("Paket"), this, [this] { paketCalistir(); });
 }
 
-QAction *TFrmAnaForm::eylem(const QString &name) const { return findChild<QAction *>(name); }
+QAction *TFrmAnaForm::eylem(const QString &name) const {
+    return findChild<QAction *>(name);
+}
 
 BaglantiDugumu *TFrmAnaForm::odakDugumu() const {
     return yonetici_->agac()->dugum(baglantiAgaci_->currentIndex());
@@ -237,7 +250,8 @@ void TFrmAnaForm::islemlerMenusunuGuncelle() {
     paketCalistir_->setText(QStringLiteral("Paket Çalıştır") + suffix);
     sorguCalistir_->setEnabled(conn);
     paketCalistir_->setEnabled(conn);
-    tabloAc_->setEnabled(conn && !yonetici_->tablolar()->tablo(tabloAgaci_->currentIndex()).isEmpty());
+    tabloAc_->setEnabled(conn &&
+                         !yonetici_->tablolar()->tablo(tabloAgaci_->currentIndex()).isEmpty());
 }
 
 void TFrmAnaForm::dugumSec(BaglantiDugumu *node) {
@@ -251,7 +265,8 @@ void TFrmAnaForm::dugumAcKapat(BaglantiDugumu *node) {
             yonetici_->kapat(node);
         } else {
             BeklemeImleci wait;
-            if (yonetici_->ac(node, adminKontrol_)) baglantiAgaci_->expand(yonetici_->agac()->indexOf(node));
+            if (yonetici_->ac(node, adminKontrol_))
+                baglantiAgaci_->expand(yonetici_->agac()->indexOf(node));
         }
     } catch (...) {
         hataYakala(std::current_exception());
@@ -260,8 +275,10 @@ void TFrmAnaForm::dugumAcKapat(BaglantiDugumu *node) {
 }
 
 void TFrmAnaForm::aktifDegisti(TDMBaglanti *connection) {
-    tabloBasligi_->setText(connection ? yonetici_->tablolar()->baslik() : QStringLiteral("Tablolar"));
-    statusBar()->showMessage(connection ? connection->adi() + QStringLiteral(" : ") + connection->veritabaniAdi()
+    tabloBasligi_->setText(connection ? yonetici_->tablolar()->baslik()
+                                      : QStringLiteral("Tablolar"));
+    statusBar()->showMessage(connection ? connection->adi() + QStringLiteral(" : ") +
+                                              connection->veritabaniAdi()
                                         : QString());
     islemlerMenusunuGuncelle();
 }
@@ -288,23 +305,26 @@ QList<CalismaPenceresi *> TFrmAnaForm::pencereler() const {
 
 QStringList TFrmAnaForm::pencereListesi() const {
     QStringList out;
-    for (CalismaPenceresi *w : pencereler()) out << w->windowTitle();
+    for (CalismaPenceresi *w : pencereler())
+        out << w->windowTitle();
     return out;
 }
 
 void TFrmAnaForm::pencereListesiMenusu() {
     pencereListesiMenu_->clear();
     for (CalismaPenceresi *w : pencereler()) {
-        pencereListesiMenu_->addAction(w->windowTitle(), this, [this, p = QPointer<CalismaPenceresi>(w)] {
-            if (!p) return;
-            for (QMdiSubWindow *sub : mdi_->subWindowList())
-                if (sub->widget() == p) {
-                    sub->showNormal();
-                    mdi_->setActiveSubWindow(sub);
-                }
-        });
+        pencereListesiMenu_->addAction(w->windowTitle(), this,
+                                       [this, p = QPointer<CalismaPenceresi>(w)] {
+                                           if (!p) return;
+                                           for (QMdiSubWindow *sub : mdi_->subWindowList())
+                                               if (sub->widget() == p) {
+                                                   sub->showNormal();
+                                                   mdi_->setActiveSubWindow(sub);
+                                               }
+                                       });
     }
-    if (pencereListesiMenu_->isEmpty()) pencereListesiMenu_->addAction(QStringLiteral("(Açık pencere yok)"))->setEnabled(false);
+    if (pencereListesiMenu_->isEmpty())
+        pencereListesiMenu_->addAction(QStringLiteral("(Açık pencere yok)"))->setEnabled(false);
 }
 
 void TFrmAnaForm::doseme(Qt::Orientation orientation) {
@@ -414,19 +434,24 @@ void TFrmAnaForm::veritabaniDuzenleme() {
     TFrmVeritabaniAyarlari dialog(rows, yonetici_->genel(), *prompter_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     QVector<BaglantiKaydi> list;
-    for (const AyarSatiri &s : dialog.satirlar()) list << s.toKayit();
+    for (const AyarSatiri &s : dialog.satirlar())
+        list << s.toKayit();
     if (!baglantilariYaz(ayarlarIniYolu(), list, yonetici_->sifreler())) {
-        prompter_->error(QStringLiteral("Bağlantı listesi kaydedilemedi: %1").arg(ayarlarIniYolu()));
+        prompter_->error(
+            QStringLiteral("Bağlantı listesi kaydedilemedi: %1").arg(ayarlarIniYolu()));
         return;
     }
     if (!yonetici_->acikBaglantiVar())
         yonetici_->agaciYukle();
     else
-        prompter_->information(QStringLiteral("Ayarların geçerli olması için programı yeniden başlatmalısızın!"));
+        prompter_->information(
+            QStringLiteral("Ayarların geçerli olması için programı yeniden başlatmalısızın!"));
     islemlerMenusunuGuncelle();
 }
 
-void TFrmAnaForm::hataYakala(std::exception_ptr error) { hataIsleyici_->isle(error); }
+void TFrmAnaForm::hataYakala(std::exception_ptr error) {
+    hataIsleyici_->isle(error);
+}
 
 void TFrmAnaForm::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);

@@ -60,11 +60,13 @@ TFrmScript::TFrmScript(TDMBaglanti &connection, TablomatOrtami &ortam, QWidget *
 
     connect(run, &QAction::triggered, this, &TFrmScript::calistir);
     connect(open, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Paket Aç"), {}, kFilter);
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Paket Aç"), {}, kFilter);
         if (!path.isEmpty()) dosyadanAc(path);
     });
     connect(save, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Paketi Kaydet"), {}, kFilter);
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Paketi Kaydet"), {}, kFilter);
         if (!path.isEmpty()) dosyayaKaydet(path);
     });
     connect(clear, &QAction::triggered, hatalar_->model(), &HataListesiModeli::temizle);
@@ -81,11 +83,14 @@ void TFrmScript::calistir() {
         baglanti_->db(), *tr_, editor_->toPlainText(), [this](const ScriptHatasi &h) {
             hatalar_->ekle({h.mesaj, h.statement.text, QDateTime::currentDateTime()});
         });
-    durum_->setText(QStringLiteral("%1 komut çalıştırıldı, %2 hata.").arg(r.calisan).arg(r.hatalar.size()));
+    durum_->setText(
+        QStringLiteral("%1 komut çalıştırıldı, %2 hata.").arg(r.calisan).arg(r.hatalar.size()));
     editor_->setFocus();
 }
 
-void TFrmScript::ekle(const QString &line) { editor_->appendPlainText(line); }
+void TFrmScript::ekle(const QString &line) {
+    editor_->appendPlainText(line);
+}
 
 bool TFrmScript::dosyadanAc(const QString &path) {
     bool ok = false;

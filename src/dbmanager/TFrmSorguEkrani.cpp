@@ -45,7 +45,8 @@ TFrmSorguEkrani::TFrmSorguEkrani(TDMBaglanti &connection, TablomatOrtami &ortam,
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    calistir_ = add(QStringLiteral("Çalıştır"), QStringLiteral("Calistir"), &TFrmSorguEkrani::calistir);
+    calistir_ =
+        add(QStringLiteral("Çalıştır"), QStringLiteral("Calistir"), &TFrmSorguEkrani::calistir);
     calistir_->setShortcut(QKeySequence(Qt::Key_F9));
     onceki_ = add(QStringLiteral("Önceki"), QStringLiteral("Onceki"), &TFrmSorguEkrani::onceki);
     sonraki_ = add(QStringLiteral("Sonraki"), QStringLiteral("Sonraki"), &TFrmSorguEkrani::sonraki);
@@ -53,17 +54,22 @@ TFrmSorguEkrani::TFrmSorguEkrani(TDMBaglanti &connection, TablomatOrtami &ortam,
     uygula_ = add(QStringLiteral("Uygula"), QStringLiteral("Uygula"), &TFrmSorguEkrani::uygula);
     iptal_ = add(QStringLiteral("İptal"), QStringLiteral("Iptal"), &TFrmSorguEkrani::iptal);
     bar->addSeparator();
-    add(QStringLiteral("Tetikleyiciler"), QStringLiteral("Tetikleyiciler"), &TFrmSorguEkrani::tetikleyiciler);
+    add(QStringLiteral("Tetikleyiciler"), QStringLiteral("Tetikleyiciler"),
+        &TFrmSorguEkrani::tetikleyiciler);
     add(QStringLiteral("Üreticiler"), QStringLiteral("Ureticiler"), &TFrmSorguEkrani::ureticiler);
-    add(QStringLiteral("Fonksiyonlar"), QStringLiteral("Fonksiyonlar"), &TFrmSorguEkrani::fonksiyonlar);
+    add(QStringLiteral("Fonksiyonlar"), QStringLiteral("Fonksiyonlar"),
+        &TFrmSorguEkrani::fonksiyonlar);
     bar->addSeparator();
-    add(QStringLiteral("Sorguyu Pakete Ekle"), QStringLiteral("PaketeEkle"), &TFrmSorguEkrani::paketeEkle);
+    add(QStringLiteral("Sorguyu Pakete Ekle"), QStringLiteral("PaketeEkle"),
+        &TFrmSorguEkrani::paketeEkle);
     add(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Sorguyu Kaydet"), {}, kFilter);
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Sorguyu Kaydet"), {}, kFilter);
         if (!path.isEmpty()) dosyayaKaydet(path);
     });
     add(QStringLiteral("  Aç "), QStringLiteral("Ac"), [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Sorgu Aç"), {}, kFilter);
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Sorgu Aç"), {}, kFilter);
         if (!path.isEmpty()) dosyadanAc(path);
     });
     add(QStringLiteral("Yazdır"), QStringLiteral("Yazdir"), &TFrmSorguEkrani::yazdir);
@@ -104,7 +110,9 @@ TFrmSorguEkrani::TFrmSorguEkrani(TDMBaglanti &connection, TablomatOrtami &ortam,
 
 TFrmSorguEkrani::~TFrmSorguEkrani() = default;
 
-QAction *TFrmSorguEkrani::eylem(const QString &name) const { return findChild<QAction *>(name); }
+QAction *TFrmSorguEkrani::eylem(const QString &name) const {
+    return findChild<QAction *>(name);
+}
 
 void TFrmSorguEkrani::eylemleriGuncelle() {
     const SorguGecmisi &h = oturum_->gecmis();
@@ -161,7 +169,8 @@ void TFrmSorguEkrani::sonraki() {
 
 void TFrmSorguEkrani::uygula() {
     try {
-        if (!oturum_->uygula()) ortam_.prompter().information(QStringLiteral("Uygulanacak Değişiklik Yok"));
+        if (!oturum_->uygula())
+            ortam_.prompter().information(QStringLiteral("Uygulanacak Değişiklik Yok"));
     } catch (...) {
         ortam_.hataYakala(std::current_exception());
     }
@@ -170,7 +179,8 @@ void TFrmSorguEkrani::uygula() {
 
 void TFrmSorguEkrani::iptal() {
     try {
-        if (!oturum_->iptal()) ortam_.prompter().information(QStringLiteral("Uygulanacak Değişiklik Yok"));
+        if (!oturum_->iptal())
+            ortam_.prompter().information(QStringLiteral("Uygulanacak Değişiklik Yok"));
     } catch (...) {
         ortam_.hataYakala(std::current_exception());
     }
@@ -190,13 +200,20 @@ void TFrmSorguEkrani::katalog(const QString &sql) {
     eylemleriGuncelle();
 }
 
-void TFrmSorguEkrani::tetikleyiciler() { katalog(SorguOturumu::tetikleyicilerSql()); }
-void TFrmSorguEkrani::ureticiler() { katalog(SorguOturumu::ureticilerSql()); }
-void TFrmSorguEkrani::fonksiyonlar() { katalog(SorguOturumu::fonksiyonlarSql()); }
+void TFrmSorguEkrani::tetikleyiciler() {
+    katalog(SorguOturumu::tetikleyicilerSql());
+}
+void TFrmSorguEkrani::ureticiler() {
+    katalog(SorguOturumu::ureticilerSql());
+}
+void TFrmSorguEkrani::fonksiyonlar() {
+    katalog(SorguOturumu::fonksiyonlarSql());
+}
 
 void TFrmSorguEkrani::paketeEkle() {
     const QString text = editor_->toPlainText();
-    for (TFrmScript *script : ortam_.scriptPencereleri(baglanti_)) script->ekle(text + u';');
+    for (TFrmScript *script : ortam_.scriptPencereleri(baglanti_))
+        script->ekle(text + u';');
 }
 
 bool TFrmSorguEkrani::dosyadanAc(const QString &path) {
@@ -252,8 +269,8 @@ void TFrmSorguEkrani::hataEkle(const QString &message) {
 void TFrmSorguEkrani::closeEvent(QCloseEvent *event) {
     if (oturum_) {
         if (oturum_->bekliyor()) {
-            const bool save = ortam_.prompter().question(QStringLiteral("Değişiklikler Kaydedilsinmi"),
-                                                         QStringLiteral("Onay"), true);
+            const bool save = ortam_.prompter().question(
+                QStringLiteral("Değişiklikler Kaydedilsinmi"), QStringLiteral("Onay"), true);
             try {
                 oturum_->bitir(save);
             } catch (...) {

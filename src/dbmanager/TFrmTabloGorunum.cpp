@@ -97,9 +97,13 @@ TFrmTabloGorunum::~TFrmTabloGorunum() {
     if (!kapandi_ && baglanti_) baglanti_->tabloKapandi(tablo_);
 }
 
-bool TFrmTabloGorunum::duzenlemede() const { return duzenleme_->isChecked(); }
+bool TFrmTabloGorunum::duzenlemede() const {
+    return duzenleme_->isChecked();
+}
 
-int TFrmTabloGorunum::odakSatiri() const { return grid_->currentIndex().row(); }
+int TFrmTabloGorunum::odakSatiri() const {
+    return grid_->currentIndex().row();
+}
 
 void TFrmTabloGorunum::odakSatirinaGit(int row) {
     if (veri_->rowCount() == 0) return;
@@ -116,10 +120,11 @@ void TFrmTabloGorunum::veriyiAc(bool writable, int keepRow) {
 void TFrmTabloGorunum::indeksleriOku() {
     store::Database &db = baglanti_->db();
     {
-        store::Statement st(db, QStringLiteral(
-                                    "select RDB$Index_name as \"İndex Adı\",RDB$Index_id as \"İndex Sırası\",\n"
-                                    "case RDB$Unique_Flag when 1 then 'Uniq İndex' else '' end as \"Uniq\"\n"
-                                    "from rdb$indices where rdb$relation_name=?"));
+        store::Statement st(
+            db, QStringLiteral(
+                    "select RDB$Index_name as \"İndex Adı\",RDB$Index_id as \"İndex Sırası\",\n"
+                    "case RDB$Unique_Flag when 1 then 'Uniq İndex' else '' end as \"Uniq\"\n"
+                    "from rdb$indices where rdb$relation_name=?"));
         st.setParam(0, tablo_);
         st.open();
         indeksler_ = SonucModeli::oku(st);
@@ -137,7 +142,8 @@ void TFrmTabloGorunum::eylemleriGuncelle() {
     duzenle_->setEnabled(editing && veri_->rowCount() > 0);
     kaydet_->setEnabled(editing && rowEditing);
     vazgec_->setEnabled(editing && rowEditing);
-    for (QAction *a : gezinti_) a->setEnabled(veri_->rowCount() > 0);
+    for (QAction *a : gezinti_)
+        a->setEnabled(veri_->rowCount() > 0);
 }
 
 void TFrmTabloGorunum::duzenlemeyiAc(bool on) {
@@ -206,8 +212,8 @@ void TFrmTabloGorunum::satirDegisti(int row) {
     try {
         veri_->kaydet();
     } catch (...) {
-        QMetaObject::invokeMethod(this, [this, editedRow] { odakSatirinaGit(editedRow); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, editedRow] { odakSatirinaGit(editedRow); }, Qt::QueuedConnection);
         ortam_.hataYakala(std::current_exception());
     }
 }
@@ -216,10 +222,18 @@ void TFrmTabloGorunum::gezinti(int where) {
     const int last = veri_->rowCount() - 1;
     const int row = odakSatiri();
     switch (where) {
-        case Ilk: odakSatirinaGit(0); break;
-        case Onceki: odakSatirinaGit(row - 1); break;
-        case Sonraki: odakSatirinaGit(row + 1); break;
-        default: odakSatirinaGit(last); break;
+        case Ilk:
+            odakSatirinaGit(0);
+            break;
+        case Onceki:
+            odakSatirinaGit(row - 1);
+            break;
+        case Sonraki:
+            odakSatirinaGit(row + 1);
+            break;
+        default:
+            odakSatirinaGit(last);
+            break;
     }
 }
 
@@ -256,7 +270,9 @@ void TFrmTabloGorunum::kaydet() {
     }
 }
 
-void TFrmTabloGorunum::vazgec() { veri_->vazgec(); }
+void TFrmTabloGorunum::vazgec() {
+    veri_->vazgec();
+}
 
 void TFrmTabloGorunum::closeEvent(QCloseEvent *event) {
     if (!kapandi_) {
@@ -264,7 +280,8 @@ void TFrmTabloGorunum::closeEvent(QCloseEvent *event) {
         baglanti_->tabloKapandi(tablo_);
         if (duzenlemede()) {
             const bool save = ortam_.prompter().question(
-                QStringLiteral("Değişiklikleri Kaydetmet İstiyormusunuz?"), QStringLiteral("Onay"), true);
+                QStringLiteral("Değişiklikleri Kaydetmet İstiyormusunuz?"), QStringLiteral("Onay"),
+                true);
             try {
                 if (save)
                     veri_->onayla();

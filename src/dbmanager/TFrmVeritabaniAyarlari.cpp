@@ -19,7 +19,8 @@
 
 namespace dbmanager {
 
-TFrmVeritabaniAyarlari::TFrmVeritabaniAyarlari(QVector<AyarSatiri> rows, const TGenelParametreler &genel,
+TFrmVeritabaniAyarlari::TFrmVeritabaniAyarlari(QVector<AyarSatiri> rows,
+                                               const TGenelParametreler &genel,
                                                shell::Prompter &prompter, QWidget *parent)
     : QDialog(parent), satirlar_(std::move(rows)), genel_(genel), prompter_(prompter) {
     setWindowTitle(QStringLiteral("Veritabanı Düzenleme"));
@@ -119,8 +120,10 @@ TFrmVeritabaniAyarlari::TFrmVeritabaniAyarlari(QVector<AyarSatiri> rows, const T
         liste_->addTopLevelItem(new QTreeWidgetItem);
         listeSatiriniGuncelle(i);
     }
-    if (!satirlar_.isEmpty()) liste_->setCurrentItem(liste_->topLevelItem(0));
-    else sec(-1);
+    if (!satirlar_.isEmpty())
+        liste_->setCurrentItem(liste_->topLevelItem(0));
+    else
+        sec(-1);
     resize(820, 420);
 }
 
@@ -212,8 +215,8 @@ bool TFrmVeritabaniAyarlari::dosyaYerel() const {
 
 void TFrmVeritabaniAyarlari::gozat() {
     if (!dosyaYerel()) {
-        prompter_.warning(
-            QStringLiteral("Bağlantı türü sunucu iken veritabanı dosyasının yolu elle yazılmalıdır."));
+        prompter_.warning(QStringLiteral(
+            "Bağlantı türü sunucu iken veritabanı dosyasının yolu elle yazılmalıdır."));
         return;
     }
     const QString start = QFileInfo(veritabani_->text()).absolutePath();

@@ -46,7 +46,8 @@ QModelIndex TabloListesi::tabloIndex(const QString &table, int column) const {
 
 QModelIndex TabloListesi::index(int row, int column, const QModelIndex &parent) const {
     if (column < 0 || column > 1 || row < 0) return {};
-    if (!parent.isValid()) return baglanti_ && row == 0 ? createIndex(0, column, kRoot) : QModelIndex();
+    if (!parent.isValid())
+        return baglanti_ && row == 0 ? createIndex(0, column, kRoot) : QModelIndex();
     if (parent.internalId() != kRoot || row >= tablolar_.size()) return {};
     return createIndex(row, column, quintptr(row + 1));
 }
@@ -62,12 +63,15 @@ int TabloListesi::rowCount(const QModelIndex &parent) const {
     return int(tablolar_.size());
 }
 
-int TabloListesi::columnCount(const QModelIndex &) const { return 2; }
+int TabloListesi::columnCount(const QModelIndex &) const {
+    return 2;
+}
 
 QVariant TabloListesi::data(const QModelIndex &index, int role) const {
     if (!index.isValid()) return {};
     if (index.internalId() == kRoot)
-        return role == Qt::DisplayRole && index.column() == 0 ? QStringLiteral("Tablolar") : QVariant();
+        return role == Qt::DisplayRole && index.column() == 0 ? QStringLiteral("Tablolar")
+                                                              : QVariant();
     const QString table = tablo(index);
     if (role == Qt::FontRole && baglanti_ && baglanti_->acikTablolar().contains(table)) {
         QFont f;

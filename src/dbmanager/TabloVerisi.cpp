@@ -38,7 +38,9 @@ TabloVerisi::~TabloVerisi() {
     }
 }
 
-QString TabloVerisi::quotedColumn(int column) const { return quoted(sutunlar_[column].field); }
+QString TabloVerisi::quotedColumn(int column) const {
+    return quoted(sutunlar_[column].field);
+}
 
 void TabloVerisi::ac(bool yazilabilir) {
     beginResetModel();
@@ -75,12 +77,13 @@ void TabloVerisi::satirlariOku() {
     QStringList names;
     hesaplanan_.clear();
     {
-        store::Statement st(db_, *tr_,
-                            QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), "
-                                           "CASE WHEN F.RDB$COMPUTED_BLR IS NULL THEN 0 ELSE 1 END "
-                                           "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                                           "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                           "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
+        store::Statement st(
+            db_, *tr_,
+            QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), "
+                           "CASE WHEN F.RDB$COMPUTED_BLR IS NULL THEN 0 ELSE 1 END "
+                           "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                           "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                           "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
         st.setParam(0, tablo_);
         st.open();
         while (st.next()) {
@@ -98,7 +101,8 @@ void TabloVerisi::satirlariOku() {
         Satir r;
         r.key = st.value(0).toByteArray();
         r.degerler.resize(int(sutunlar_.size()));
-        for (int i = 0; i < int(sutunlar_.size()); ++i) r.degerler[i] = st.value(i + 1);
+        for (int i = 0; i < int(sutunlar_.size()); ++i)
+            r.degerler[i] = st.value(i + 1);
         satirlar_.push_back(std::move(r));
     }
 }
@@ -170,8 +174,8 @@ void TabloVerisi::sil(int row) {
             kaydet();
     }
     {
-        store::Statement st(db_, *tr_,
-                            QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = ?").arg(quoted(tablo_)));
+        store::Statement st(
+            db_, *tr_, QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = ?").arg(quoted(tablo_)));
         st.setParam(0, satirlar_[row].key);
         st.execute();
     }
@@ -183,14 +187,16 @@ void TabloVerisi::sil(int row) {
 
 void TabloVerisi::satiriYenidenOku(Satir &row) {
     QStringList cols;
-    for (int i = 0; i < int(sutunlar_.size()); ++i) cols << quotedColumn(i);
+    for (int i = 0; i < int(sutunlar_.size()); ++i)
+        cols << quotedColumn(i);
     store::Statement st(db_, *tr_,
                         QStringLiteral("SELECT %1 FROM %2 WHERE RDB$DB_KEY = ?")
                             .arg(cols.join(u','), quoted(tablo_)));
     st.setParam(0, row.key);
     st.open();
     if (st.next()) {
-        for (int i = 0; i < int(sutunlar_.size()); ++i) row.degerler[i] = st.value(i);
+        for (int i = 0; i < int(sutunlar_.size()); ++i)
+            row.degerler[i] = st.value(i);
         st.close();
     }
 }
@@ -209,12 +215,13 @@ void TabloVerisi::kaydet() {
             values << row.degerler[i];
         }
         const QString sql =
-            cols.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING RDB$DB_KEY").arg(quoted(tablo_))
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RDB$DB_KEY")
-                      .arg(quoted(tablo_), cols.join(u','), marks.join(u','));
+            cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING RDB$DB_KEY")
+                                 .arg(quoted(tablo_))
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RDB$DB_KEY")
+                                 .arg(quoted(tablo_), cols.join(u','), marks.join(u','));
         store::Statement st(db_, *tr_, sql);
-        for (int i = 0; i < values.size(); ++i) st.setParam(i, values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            st.setParam(i, values[i]);
         st.execute();
         row.key = st.value(0).toByteArray();
     } else if (!degisen_.isEmpty()) {
@@ -229,7 +236,8 @@ void TabloVerisi::kaydet() {
                             QStringLiteral("UPDATE %1 SET %2 WHERE RDB$DB_KEY = ?")
                                 .arg(quoted(tablo_), sets.join(u',')));
         int p = 0;
-        for (const QVariant &v : values) st.setParam(p++, v);
+        for (const QVariant &v : values)
+            st.setParam(p++, v);
         st.setParam(p, row.key);
         st.execute();
     }
@@ -281,7 +289,8 @@ int TabloVerisi::sutun(const QString &name) const {
 
 QStringList TabloVerisi::sutunAdlari() const {
     QStringList out;
-    for (const auto &c : sutunlar_) out << c.field;
+    for (const auto &c : sutunlar_)
+        out << c.field;
     return out;
 }
 
@@ -363,7 +372,8 @@ QVariant TabloVerisi::metindenDeger(const QString &input, const store::Column &c
             if (t == u"0" || t == u"false" || t == u"f" || t == u"hayır" || t == u"h") return false;
             return bad();
         }
-        default: return bad();
+        default:
+            return bad();
     }
 }
 
@@ -386,7 +396,8 @@ QVariant TabloVerisi::data(const QModelIndex &index, int role) const {
 }
 
 bool TabloVerisi::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !yazilabilir_ || !duzenlenebilir(index.column()))
+    if (!index.isValid() || role != Qt::EditRole || !yazilabilir_ ||
+        !duzenlenebilir(index.column()))
         return false;
     if (data(index, Qt::EditRole).toString() == value.toString()) return false;
     QString error;

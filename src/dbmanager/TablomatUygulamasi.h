@@ -13,7 +13,9 @@ class TablomatUygulamasi : public QApplication {
 public:
     TablomatUygulamasi(int &argc, char **argv);
 
-    void setHataIsleyici(std::function<void(std::exception_ptr)> handler) { handler_ = std::move(handler); }
+    void setHataIsleyici(std::function<void(std::exception_ptr)> handler) {
+        handler_ = std::move(handler);
+    }
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

@@ -16,7 +16,8 @@ class DbmanagerFixture {
 public:
     DbmanagerFixture() {
         if (!dir_.isValid()) qFatal("no temporary folder");
-        qputenv("DECLDESK_CONFIG_DIR", QDir(dir_.path()).filePath(QStringLiteral("config")).toUtf8());
+        qputenv("DECLDESK_CONFIG_DIR",
+                QDir(dir_.path()).filePath(QStringLiteral("config")).toUtf8());
     }
     QString path(const QString &relative) const { return QDir(dir_.path()).filePath(relative); }
 

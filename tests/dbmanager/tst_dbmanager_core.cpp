@@ -60,11 +60,13 @@ BaglantiYoneticisi::AdminKontrolFn typing(const QString &password, int *calls = 
         if (calls) ++*calls;
         AdminKontrol check(c, p);
         switch (check.baslat()) {
-            case AdminKontrol::Durum::Gecti: return true;
+            case AdminKontrol::Durum::Gecti:
+                return true;
             case AdminKontrol::Durum::YoneticiYok:  // no users table: log in as a database user
                 check.baglan(QStringLiteral("SYSDBA"), QString());
                 return true;
-            default: return check.sifreDene(password);
+            default:
+                return check.sifreDene(password);
         }
     };
 }
@@ -78,7 +80,8 @@ qint64 count(store::Database &db, const QString &table) {
 // Readable and writable by the user alone.
 bool ownerOnly(const QString &path) {
     namespace fs = std::filesystem;
-    return fs::status(path.toStdString()).permissions() == (fs::perms::owner_read | fs::perms::owner_write);
+    return fs::status(path.toStdString()).permissions() ==
+           (fs::perms::owner_read | fs::perms::owner_write);
 }
 
 class ListOwner : public HataListesiSahibi {
@@ -152,12 +155,12 @@ void TstDbmanagerCore::adminPasswordRoundTrip() {
 
 void TstDbmanagerCore::adminPasswordConstants() {
     // Pins the cycle: +2 on the first position, 0x11F/0x11E/0x11D minus the code on the others.
-    QCOMPARE(yoneticisifresi::donustur("aaaaa"),
-             QByteArray("\x63\xBE\xBD\xBC\x63", 5));
+    QCOMPARE(yoneticisifresi::donustur("aaaaa"), QByteArray("\x63\xBE\xBD\xBC\x63", 5));
     // Printable ASCII stays within codes that code page 1254 defines, so the stored text
     // survives the trip through a WIN1254 column.
     QByteArray ascii;
-    for (int c = 32; c < 127; ++c) ascii.append(char(c));
+    for (int c = 32; c < 127; ++c)
+        ascii.append(char(c));
     for (int shift = 0; shift < 4; ++shift) {
         const QString stored = yoneticisifresi::sakliBicim(QString::fromLatin1(ascii.mid(shift)));
         QVERIFY(!stored.contains(QChar(0xFFFD)));
@@ -182,7 +185,8 @@ void TstDbmanagerCore::generalParametersDefaultWithoutKey() {
     g.yaz(secrets);
     auto settings = shell::openProgramSettings(QStringLiteral("TABLOMAT"));
     QCOMPARE(settings->value(QStringLiteral("GENELPARAM/BAGLANTITURU")).toInt(), 1);
-    QCOMPARE(settings->value(QStringLiteral("GENELPARAM/KULLANICIADI")).toString(), QStringLiteral("OFIS"));
+    QCOMPARE(settings->value(QStringLiteral("GENELPARAM/KULLANICIADI")).toString(),
+             QStringLiteral("OFIS"));
     QVERIFY(!settings->contains(QStringLiteral("GENELPARAM/SIFRE")));
     QFile file(settings->fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -228,9 +232,12 @@ void TstDbmanagerCore::choiceZeroWithoutKeyConnectsAsDefaultUser() {
     QVERIFY(node->acik);
     QVERIFY(node->nesne);
     QCOMPARE(m.aktif(), node->nesne);
-    QCOMPARE(m.agac()->data(m.agac()->indexOf(node, BaglantiAgaci::Durum), Qt::DisplayRole).toInt(), 1);
+    QCOMPARE(m.agac()->data(m.agac()->indexOf(node, BaglantiAgaci::Durum), Qt::DisplayRole).toInt(),
+             1);
     QVERIFY(m.agac()->data(m.agac()->indexOf(node), Qt::FontRole).value<QFont>().bold());
-    QCOMPARE(node->nesne->db().scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString(),
+    QCOMPARE(node->nesne->db()
+                 .scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"))
+                 .toString(),
              QStringLiteral("SYSDBA"));
     QCOMPARE(m.tablolar()->tablolar(), QStringList{QStringLiteral("USERS")});
     QCOMPARE(m.tablolar()->baslik(), QStringLiteral("Boş Üzerinde ki Tablolar"));
@@ -279,9 +286,10 @@ void TstDbmanagerCore::missingIniValuesShowGeneralValues() {
     QDir().mkpath(ayarKlasoru());
     QFile ini(ayarlarIniYolu());
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Bordro]\nAçıklama=Personel\nSeçim=2\nVeritabanı=C:\\KR\\KRPER.GDB\nTip=1\n"
-                             "Sunucu=bordro-pc\nKullanıcı=BORDRO\n\n"
-                             "[Eksik]\nAçıklama=Değerleri eksik\nSeçim=1\nVeritabanı=/veri/E.GDB\nTip=0\n")
+    ini.write(QStringLiteral(
+                  "[Bordro]\nAçıklama=Personel\nSeçim=2\nVeritabanı=C:\\KR\\KRPER.GDB\nTip=1\n"
+                  "Sunucu=bordro-pc\nKullanıcı=BORDRO\n\n"
+                  "[Eksik]\nAçıklama=Değerleri eksik\nSeçim=1\nVeritabanı=/veri/E.GDB\nTip=0\n")
                   .toUtf8());
     ini.close();
     SifreDeposu secrets(sifreDosyasiYolu());
@@ -319,7 +327,8 @@ void TstDbmanagerCore::savingListRemovesDeletedSections() {
     SifreDeposu secrets(sifreDosyasiYolu());
     QVector<BaglantiKaydi> list;
     for (const char *name : {"Birinci", "İkinci", "Üçüncü"}) {
-        BaglantiKaydi k = kayit(QString::fromUtf8(name), QStringLiteral("/veri/%1.GDB").arg(QString::fromUtf8(name)));
+        BaglantiKaydi k = kayit(QString::fromUtf8(name),
+                                QStringLiteral("/veri/%1.GDB").arg(QString::fromUtf8(name)));
         k.secim = BaglantiKaydi::SunucuUzerinde;
         k.sunucu = QStringLiteral("sunucu");
         k.kullanici = QStringLiteral("KUL");
@@ -338,7 +347,8 @@ void TstDbmanagerCore::savingListRemovesDeletedSections() {
     QVERIFY(ini.load(ayarlarIniYolu()));
     QCOMPARE(ini.bolumler(), (QStringList{QStringLiteral("Birinci"), QStringLiteral("Üçüncü")}));
     QCOMPARE(ini.value(QStringLiteral("Üçüncü"), QStringLiteral("Seçim")), QStringLiteral("2"));
-    QCOMPARE(ini.value(QStringLiteral("Üçüncü"), QStringLiteral("Kullanıcı")), QStringLiteral("KUL"));
+    QCOMPARE(ini.value(QStringLiteral("Üçüncü"), QStringLiteral("Kullanıcı")),
+             QStringLiteral("KUL"));
     QVERIFY(!ini.hasValue(QStringLiteral("Üçüncü"), QStringLiteral("Şifre")));
     QFile raw(ayarlarIniYolu());
     QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -356,7 +366,8 @@ void TstDbmanagerCore::clearPasswordsMoveOutOfList() {
     QVERIFY(ini.open(QIODevice::WriteOnly));
     // Written by the office programs on Windows: code page 1254.
     ini.write(store::toCp1254(QStringLiteral(
-        "[Eski]\r\nAçıklama=Eski kayıt\r\nSeçim=1\r\nVeritabanı=C:\\A.GDB\r\nTip=0\r\nŞifre=açık-şifre\r\n")));
+        "[Eski]\r\nAçıklama=Eski "
+        "kayıt\r\nSeçim=1\r\nVeritabanı=C:\\A.GDB\r\nTip=0\r\nŞifre=açık-şifre\r\n")));
     ini.close();
     SifreDeposu secrets(sifreDosyasiYolu());
     const auto list = baglantilariOku(ayarlarIniYolu(), secrets);
@@ -456,7 +467,8 @@ void TstDbmanagerCore::twoYearFirmDiscovery() {
     const QString year = fx_.create(QStringLiteral("muhasebe/KRMUH_0012023.GDB"),
                                     {QStringLiteral("CREATE TABLE FIS (FISNO INTEGER)")});
     BaglantiKaydi k = kayit(QStringLiteral("Muhasebe"), gl, 2);
-    QVERIFY(baglantilariYaz(ayarlarIniYolu(), {k}, *std::make_unique<SifreDeposu>(sifreDosyasiYolu())));
+    QVERIFY(
+        baglantilariYaz(ayarlarIniYolu(), {k}, *std::make_unique<SifreDeposu>(sifreDosyasiYolu())));
     BaglantiYoneticisi m;
     m.ayarlariOku();
     BaglantiDugumu *node = m.agac()->kok(0);
@@ -495,8 +507,10 @@ void TstDbmanagerCore::closingTopLevelClosesChildConnections() {
         QStringLiteral("bordro/KRPER.GDB"),
         {QStringLiteral("CREATE TABLE FIRMA (ADI VARCHAR(10), YIL VARCHAR(40), UNVAN VARCHAR(60))"),
          QStringLiteral("INSERT INTO FIRMA VALUES ('01', '2024', 'Bordro Firması')")});
-    fx_.create(QStringLiteral("bordro/KRPER_01.GDB"), {QStringLiteral("CREATE TABLE PERSONEL (ID INTEGER)")});
-    fx_.create(QStringLiteral("bordro/KRPER_012024.GDB"), {QStringLiteral("CREATE TABLE MAAS (ID INTEGER)")});
+    fx_.create(QStringLiteral("bordro/KRPER_01.GDB"),
+               {QStringLiteral("CREATE TABLE PERSONEL (ID INTEGER)")});
+    fx_.create(QStringLiteral("bordro/KRPER_012024.GDB"),
+               {QStringLiteral("CREATE TABLE MAAS (ID INTEGER)")});
     QVERIFY(baglantilariYaz(ayarlarIniYolu(), {kayit(QStringLiteral("Bordro"), top, 1)},
                             *std::make_unique<SifreDeposu>(sifreDosyasiYolu())));
     BaglantiYoneticisi m;
@@ -510,8 +524,10 @@ void TstDbmanagerCore::closingTopLevelClosesChildConnections() {
     QVERIFY(m.ac(year, {}));
     QCOMPARE(int(m.acikBaglantilar().size()), 3);
     QList<TDMBaglanti *> closing;
-    connect(&m, &BaglantiYoneticisi::baglantiKapaniyor, this,
-            [&](TDMBaglanti *c) { closing << c; QVERIFY(c->bagli()); });
+    connect(&m, &BaglantiYoneticisi::baglantiKapaniyor, this, [&](TDMBaglanti *c) {
+        closing << c;
+        QVERIFY(c->bagli());
+    });
     TDMBaglanti *topConn = node->nesne, *firmConn = firm->nesne, *yearConn = year->nesne;
     m.kapat(node);
     QCOMPARE(closing, (QList<TDMBaglanti *>{yearConn, firmConn, topConn}));
@@ -528,7 +544,8 @@ void TstDbmanagerCore::tableListFollowsCurrentConnection() {
                                  {QStringLiteral("CREATE TABLE BIR (X INTEGER)"),
                                   QStringLiteral("CREATE TABLE IKI (X INTEGER)"),
                                   QStringLiteral("CREATE VIEW GORUNUM AS SELECT X FROM BIR")});
-    const QString b = fx_.create(QStringLiteral("liste/B.GDB"), {QStringLiteral("CREATE TABLE UC (X INTEGER)")});
+    const QString b =
+        fx_.create(QStringLiteral("liste/B.GDB"), {QStringLiteral("CREATE TABLE UC (X INTEGER)")});
     QVERIFY(baglantilariYaz(ayarlarIniYolu(),
                             {kayit(QStringLiteral("A"), a), kayit(QStringLiteral("B"), b),
                              kayit(QStringLiteral("C"), QStringLiteral("/yok.gdb"))},
@@ -546,7 +563,8 @@ void TstDbmanagerCore::tableListFollowsCurrentConnection() {
     TabloListesi *list = m.tablolar();
     QCOMPARE(list->data(list->tabloIndex(QStringLiteral("IKI"), 1), Qt::DisplayRole).toString(),
              QStringLiteral("Düzenleniyor"));
-    QVERIFY(list->data(list->tabloIndex(QStringLiteral("IKI")), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(
+        list->data(list->tabloIndex(QStringLiteral("IKI")), Qt::FontRole).value<QFont>().bold());
     QVERIFY(!list->data(list->tabloIndex(QStringLiteral("BIR")), Qt::FontRole).isValid());
     QCOMPARE(list->data(list->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("Tablolar"));
     m.sec(m.agac()->kok(2));
@@ -571,14 +589,15 @@ void TstDbmanagerCore::errorHandler_data() {
     QTest::addColumn<bool>("queryWindowActive");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("listed");
-    QTest::newRow("file missing") << QVector<long>{335544344} << true << HataIsleyici::dosyaYokMesaji()
-                                  << QString();
+    QTest::newRow("file missing") << QVector<long>{335544344} << true
+                                  << HataIsleyici::dosyaYokMesaji() << QString();
     QTest::newRow("file held by another engine")
-        << QVector<long>{335544344, 335545107} << false << HataIsleyici::dosyaKullanimdaMesaji() << QString();
-    QTest::newRow("other, query window") << QVector<long>{335544569} << true << QString()
-                                         << QStringLiteral("Dynamic SQL Error");
-    QTest::newRow("other, elsewhere") << QVector<long>{335544569} << false
-                                      << QStringLiteral("Dynamic SQL Error") << QString();
+        << QVector<long>{335544344, 335545107} << false << HataIsleyici::dosyaKullanimdaMesaji()
+        << QString();
+    QTest::newRow("other, query window")
+        << QVector<long>{335544569} << true << QString() << QStringLiteral("Dynamic SQL Error");
+    QTest::newRow("other, elsewhere")
+        << QVector<long>{335544569} << false << QStringLiteral("Dynamic SQL Error") << QString();
 }
 
 void TstDbmanagerCore::errorHandler() {
@@ -589,9 +608,14 @@ void TstDbmanagerCore::errorHandler() {
     ScriptedPrompter prompter;
     ListOwner owner;
     int ended = -1;
-    HataIsleyici handler({&prompter, [&]() -> HataListesiSahibi * { return queryWindowActive ? &owner : nullptr; },
-                          {}, {}, [&](int code) { ended = code; }});
-    handler.isle(std::make_exception_ptr(store::FbError(QStringLiteral("Dynamic SQL Error"), codes)));
+    HataIsleyici handler(
+        {&prompter,
+         [&]() -> HataListesiSahibi * { return queryWindowActive ? &owner : nullptr; },
+         {},
+         {},
+         [&](int code) { ended = code; }});
+    handler.isle(
+        std::make_exception_ptr(store::FbError(QStringLiteral("Dynamic SQL Error"), codes)));
     QCOMPARE(prompter.texts(), shown.isEmpty() ? QStringList() : QStringList{shown});
     QCOMPARE(owner.messages, listed.isEmpty() ? QStringList() : QStringList{listed});
     QCOMPARE(ended, -1);
@@ -600,9 +624,11 @@ void TstDbmanagerCore::errorHandler() {
     handler.isle(std::make_exception_ptr(std::runtime_error("bozuk")));
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Hata:bozuk")});
     prompter.clear();
-    handler.isle(std::make_exception_ptr(std::system_error(std::make_error_code(std::errc::no_space_on_device))));
+    handler.isle(std::make_exception_ptr(
+        std::system_error(std::make_error_code(std::errc::no_space_on_device))));
     QCOMPARE(prompter.messages.size(), 1);
-    QVERIFY(prompter.messages[0].text.contains(QString::number(int(std::errc::no_space_on_device))));
+    QVERIFY(
+        prompter.messages[0].text.contains(QString::number(int(std::errc::no_space_on_device))));
     QCOMPARE(ended, 1);
 }
 
@@ -616,14 +642,22 @@ void TstDbmanagerCore::lostConnectionRetry() {
     const QList<Case> cases = {
         {false, false, {}, 1},
         {true, true, {HataIsleyici::kontrolEdinMesaji()}, -1},
-        {true, false, {HataIsleyici::kontrolEdinMesaji(), HataIsleyici::denemeBasarisizMesaji()}, 1}};
+        {true,
+         false,
+         {HataIsleyici::kontrolEdinMesaji(), HataIsleyici::denemeBasarisizMesaji()},
+         1}};
     for (const Case &c : cases) {
         ScriptedPrompter prompter;
         QStringList asked;
         int ended = -1;
-        HataIsleyici handler({&prompter, {},
-                              [&](const QString &q) { asked << q; return c.retry; },
-                              [&] { return c.reconnects; }, [&](int code) { ended = code; }});
+        HataIsleyici handler({&prompter,
+                              {},
+                              [&](const QString &q) {
+                                  asked << q;
+                                  return c.retry;
+                              },
+                              [&] { return c.reconnects; },
+                              [&](int code) { ended = code; }});
         handler.isle(std::make_exception_ptr(lost));
         QCOMPARE(asked, QStringList{HataIsleyici::baglantiKoptuSorusu()});
         QCOMPARE(prompter.texts(), c.texts);
@@ -633,22 +667,26 @@ void TstDbmanagerCore::lostConnectionRetry() {
 
 void TstDbmanagerCore::errorListSavedFormat() {
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
-    const HataKaydi first{QStringLiteral("Table unknown\nNOPE"), QStringLiteral("select # from NOPE"), when};
-    const HataKaydi second{QStringLiteral("Hata 2"), QStringLiteral("delete from A"), when.addSecs(60)};
+    const HataKaydi first{QStringLiteral("Table unknown\nNOPE"),
+                          QStringLiteral("select # from NOPE"), when};
+    const HataKaydi second{QStringLiteral("Hata 2"), QStringLiteral("delete from A"),
+                           when.addSecs(60)};
     QCOMPARE(second.metin(), QStringLiteral("Hata 2#delete from A#05.03.2024 14:08:09"));
     QCOMPARE(HataKaydi::ayir(second.metin()), second);
     HataListesiModeli model;
     model.ekle(first);
     model.ekle(second);
     QCOMPARE(model.kayitlar().first(), second);  // newest on top
-    QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Tarih"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Tarih"));
     const QString stars(40, u'*');
     const QString dashes = QStringLiteral("---------------------");
     const QStringList lines =
         hataListesiSatirlari(QStringLiteral("/veri/A.GDB"), when.addDays(1), model.kayitlar());
-    QCOMPARE(lines, (QStringList{QStringLiteral("/veri/A.GDB"), QStringLiteral("06.03.2024 14:07:09"), stars,
-                                 stars, QStringLiteral("Hata 2"), dashes, QStringLiteral("delete from A"), dashes,
-                                 QStringLiteral("05.03.2024 14:08:09"), stars,
+    QCOMPARE(lines, (QStringList{QStringLiteral("/veri/A.GDB"),
+                                 QStringLiteral("06.03.2024 14:07:09"), stars, stars,
+                                 QStringLiteral("Hata 2"), dashes, QStringLiteral("delete from A"),
+                                 dashes, QStringLiteral("05.03.2024 14:08:09"), stars,
                                  QStringLiteral("Table unknown\nNOPE"), dashes,
                                  QStringLiteral("select # from NOPE"), dashes,
                                  QStringLiteral("05.03.2024 14:07:09")}));
@@ -700,9 +738,9 @@ void TstDbmanagerCore::historyNavigation() {
 }
 
 void TstDbmanagerCore::selectNeverLeavesChangesPending() {
-    const QString file = fx_.create(QStringLiteral("sorgu/UYGULA.GDB"),
-                                    {QStringLiteral("CREATE TABLE A (X INTEGER)"),
-                                     QStringLiteral("INSERT INTO A VALUES (1)")});
+    const QString file = fx_.create(
+        QStringLiteral("sorgu/UYGULA.GDB"),
+        {QStringLiteral("CREATE TABLE A (X INTEGER)"), QStringLiteral("INSERT INTO A VALUES (1)")});
     store::Database db;
     db.attach(DbmanagerFixture::params(file));
     SorguOturumu s(db);
@@ -735,22 +773,26 @@ void TstDbmanagerCore::catalogueQueries() {
     const QString file = fx_.create(
         QStringLiteral("sorgu/KATALOG.GDB"),
         {QStringLiteral("CREATE TABLE A (ID INTEGER)"), QStringLiteral("CREATE GENERATOR GEN_A_ID"),
-         QStringLiteral("CREATE TRIGGER A_BI FOR A BEFORE INSERT AS BEGIN NEW.ID = GEN_ID(GEN_A_ID, 1); END")});
+         QStringLiteral("CREATE TRIGGER A_BI FOR A BEFORE INSERT AS BEGIN NEW.ID = "
+                        "GEN_ID(GEN_A_ID, 1); END")});
     store::Database db;
     db.attach(DbmanagerFixture::params(file));
     SorguOturumu s(db);
     auto gens = s.katalogSorgusu(SorguOturumu::ureticilerSql());
     QCOMPARE(gens->rowCount(), 1);
     QCOMPARE(gens->deger(0, 0).toString(), QStringLiteral("GEN_A_ID"));
-    QCOMPARE(gens->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Üretici Adı"));
+    QCOMPARE(gens->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Üretici Adı"));
     auto triggers = s.katalogSorgusu(SorguOturumu::tetikleyicilerSql());
     QCOMPARE(triggers->rowCount(), 1);
     QCOMPARE(triggers->deger(0, 0).toString(), QStringLiteral("A_BI"));
     QCOMPARE(triggers->deger(0, 1).toString(), QStringLiteral("A"));
-    QCOMPARE(triggers->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Bağlı Tablo"));
+    QCOMPARE(triggers->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Bağlı Tablo"));
     auto functions = s.katalogSorgusu(SorguOturumu::fonksiyonlarSql());
     QCOMPARE(functions->columnCount(), 3);
-    QCOMPARE(functions->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Giriş Noktası"));
+    QCOMPARE(functions->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Giriş Noktası"));
     QVERIFY(!s.transaction().isActive());
 }
 
@@ -776,7 +818,8 @@ void TstDbmanagerCore::scriptBadStatementInTheMiddle() {
         "SET TERM ; ^\n"
         "INSERT INTO A SELECT S, 'toplam' FROM TOPLA;\n");
     QVector<ScriptHatasi> reported;
-    const ScriptSonucu r = scriptCalistir(db, tr, script, [&](const ScriptHatasi &h) { reported << h; });
+    const ScriptSonucu r =
+        scriptCalistir(db, tr, script, [&](const ScriptHatasi &h) { reported << h; });
     QCOMPARE(r.hatalar.size(), 1);
     QCOMPARE(reported.size(), 1);
     QCOMPARE(r.hatalar[0].statement.text, QStringLiteral("INSERT INTO YOK VALUES (2)"));
@@ -786,11 +829,13 @@ void TstDbmanagerCore::scriptBadStatementInTheMiddle() {
     QVERIFY(!tr.isActive());
     QCOMPARE(count(db, QStringLiteral("A")), 3);
     QCOMPARE(db.scalar(QStringLiteral("select X from A where T = 'toplam'")).toInt(), 4);
-    QCOMPARE(db.scalar(QStringLiteral("select T from A where X = 1")).toString(), QStringLiteral("bir; iki"));
+    QCOMPARE(db.scalar(QStringLiteral("select T from A where X = 1")).toString(),
+             QStringLiteral("bir; iki"));
     db.transaction().commit();
 
     // ROLLBACK in a script undoes what came before it.
-    const ScriptSonucu r2 = scriptCalistir(db, tr, QStringLiteral("DELETE FROM A;\nROLLBACK;\nINSERT INTO A (X) VALUES (9);"));
+    const ScriptSonucu r2 = scriptCalistir(
+        db, tr, QStringLiteral("DELETE FROM A;\nROLLBACK;\nINSERT INTO A (X) VALUES (9);"));
     QVERIFY(r2.hatalar.isEmpty());
     QCOMPARE(count(db, QStringLiteral("A")), 4);
 }
@@ -808,8 +853,9 @@ void TstDbmanagerCore::tableEditCommitAndRollback() {
     TabloVerisi t(db, QStringLiteral("KISI"));
     t.ac(false);
     QCOMPARE(t.rowCount(), 2);
-    QCOMPARE(t.sutunAdlari(), (QStringList{QStringLiteral("AD"), QStringLiteral("YAS"), QStringLiteral("TUTAR"),
-                                           QStringLiteral("DURUM"), QStringLiteral("TAM")}));
+    QCOMPARE(t.sutunAdlari(),
+             (QStringList{QStringLiteral("AD"), QStringLiteral("YAS"), QStringLiteral("TUTAR"),
+                          QStringLiteral("DURUM"), QStringLiteral("TAM")}));
     QVERIFY(!t.transaction().isActive());
     QVERIFY(!(t.flags(t.index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(!t.setData(t.index(0, 1), QStringLiteral("31"), Qt::EditRole));
@@ -848,8 +894,9 @@ void TstDbmanagerCore::tableEditCommitAndRollback() {
     t.sil(0);
     t.onayla();
     QVERIFY(!t.transaction().isActive());
-    QCOMPARE(db.scalar(QStringLiteral("select list(AD || COALESCE(YAS, ''), ',') from KISI")).toString(),
-             QStringLiteral("Ayşe41,Zeynep"));
+    QCOMPARE(
+        db.scalar(QStringLiteral("select list(AD || COALESCE(YAS, ''), ',') from KISI")).toString(),
+        QStringLiteral("Ayşe41,Zeynep"));
     db.transaction().commit();
     t.ac(false);
     QCOMPARE(t.rowCount(), 2);
@@ -872,12 +919,15 @@ void TstDbmanagerCore::tableTypedValues_data() {
     QTest::newRow("integer") << unsigned(SQL_LONG) << 0 << "42" << QVariant(42LL) << true;
     QTest::newRow("integer bad") << unsigned(SQL_LONG) << 0 << "4x" << QVariant() << false;
     QTest::newRow("numeric comma") << unsigned(SQL_INT64) << -2 << "1,5" << QVariant(1.5) << true;
-    QTest::newRow("date") << unsigned(SQL_TYPE_DATE) << 0 << "05.03.2024" << QVariant(QDate(2024, 3, 5)) << true;
-    QTest::newRow("date bad") << unsigned(SQL_TYPE_DATE) << 0 << "31.02.2024" << QVariant() << false;
+    QTest::newRow("date") << unsigned(SQL_TYPE_DATE) << 0 << "05.03.2024"
+                          << QVariant(QDate(2024, 3, 5)) << true;
+    QTest::newRow("date bad") << unsigned(SQL_TYPE_DATE) << 0 << "31.02.2024" << QVariant()
+                              << false;
     QTest::newRow("timestamp") << unsigned(SQL_TIMESTAMP) << 0 << "05.03.2024 10:20"
                                << QVariant(QDateTime(QDate(2024, 3, 5), QTime(10, 20))) << true;
     QTest::newRow("empty is null") << unsigned(SQL_LONG) << 0 << "  " << QVariant() << true;
-    QTest::newRow("text kept") << unsigned(SQL_VARYING) << 0 << " a " << QVariant(QStringLiteral(" a ")) << true;
+    QTest::newRow("text kept") << unsigned(SQL_VARYING) << 0 << " a "
+                               << QVariant(QStringLiteral(" a ")) << true;
 }
 
 void TstDbmanagerCore::tableTypedValues() {

@@ -110,15 +110,19 @@ void TstDbmanagerUi::init() {
     prompter_.answers.clear();
     ofis_ = fx_.path(QStringLiteral("ofis/OFIS.GDB"));
     if (!QFile::exists(ofis_))
-        fx_.create(QStringLiteral("ofis/OFIS.GDB"),
-                   {QStringLiteral("CREATE TABLE MUSTERI (KOD INTEGER NOT NULL PRIMARY KEY, UNVAN VARCHAR(40))"),
-                    QStringLiteral("CREATE TABLE NOTLAR (METIN VARCHAR(60))"),
-                    QStringLiteral("INSERT INTO MUSTERI VALUES (1, 'Ayşe Tekstil')"),
-                    QStringLiteral("INSERT INTO MUSTERI VALUES (2, 'Öztürk Gıda')"),
-                    QStringLiteral("CREATE GENERATOR GEN_MUSTERI_KOD")});
+        fx_.create(
+            QStringLiteral("ofis/OFIS.GDB"),
+            {QStringLiteral(
+                 "CREATE TABLE MUSTERI (KOD INTEGER NOT NULL PRIMARY KEY, UNVAN VARCHAR(40))"),
+             QStringLiteral("CREATE TABLE NOTLAR (METIN VARCHAR(60))"),
+             QStringLiteral("INSERT INTO MUSTERI VALUES (1, 'Ayşe Tekstil')"),
+             QStringLiteral("INSERT INTO MUSTERI VALUES (2, 'Öztürk Gıda')"),
+             QStringLiteral("CREATE GENERATOR GEN_MUSTERI_KOD")});
 }
 
-void TstDbmanagerUi::cleanup() { flushDeletes(); }
+void TstDbmanagerUi::cleanup() {
+    flushDeletes();
+}
 
 std::unique_ptr<TFrmAnaForm> TstDbmanagerUi::mainWindow() {
     auto w = std::make_unique<TFrmAnaForm>(&prompter_);
@@ -139,10 +143,13 @@ void TstDbmanagerUi::closingTopLevelClosesFirmAndYearWindows() {
         QStringLiteral("bordro/KRPER.GDB"),
         {QStringLiteral("CREATE TABLE FIRMA (ADI VARCHAR(10), YIL VARCHAR(40), UNVAN VARCHAR(60))"),
          QStringLiteral("INSERT INTO FIRMA VALUES ('01', '20232024', 'Bordro Firması')")});
-    fx_.create(QStringLiteral("bordro/KRPER_01.GDB"), {QStringLiteral("CREATE TABLE PERSONEL (ID INTEGER)")});
-    fx_.create(QStringLiteral("bordro/KRPER_012024.GDB"), {QStringLiteral("CREATE TABLE MAAS (ID INTEGER)")});
-    registerConnections({kayit(QStringLiteral("Bordro"), top, 1, QStringLiteral("Personel programı")),
-                         kayit(QStringLiteral("Ofis"), ofis_)});
+    fx_.create(QStringLiteral("bordro/KRPER_01.GDB"),
+               {QStringLiteral("CREATE TABLE PERSONEL (ID INTEGER)")});
+    fx_.create(QStringLiteral("bordro/KRPER_012024.GDB"),
+               {QStringLiteral("CREATE TABLE MAAS (ID INTEGER)")});
+    registerConnections(
+        {kayit(QStringLiteral("Bordro"), top, 1, QStringLiteral("Personel programı")),
+         kayit(QStringLiteral("Ofis"), ofis_)});
     auto w = mainWindow();
     BaglantiYoneticisi &m = w->yonetici();
     BaglantiDugumu *node = m.agac()->kok(QStringLiteral("Bordro"));
@@ -167,9 +174,10 @@ void TstDbmanagerUi::closingTopLevelClosesFirmAndYearWindows() {
     w->dugumSec(ofis);
     w->dugumAcKapat(ofis);
     QVERIFY(w->sorguCalistir());
-    QCOMPARE(w->pencereListesi(),
-             (QStringList{QStringLiteral("Bordro Üzerinde Toplu İş Paketi"), QStringLiteral("01 PERSONEL Tablosu"),
-                          QStringLiteral("2024 Üzerinde Sorgu"), QStringLiteral("Ofis Üzerinde Sorgu")}));
+    QCOMPARE(w->pencereListesi(), (QStringList{QStringLiteral("Bordro Üzerinde Toplu İş Paketi"),
+                                               QStringLiteral("01 PERSONEL Tablosu"),
+                                               QStringLiteral("2024 Üzerinde Sorgu"),
+                                               QStringLiteral("Ofis Üzerinde Sorgu")}));
     shot(w.get(), QStringLiteral("anaform"));
 
     w->dugumSec(node);
@@ -197,16 +205,25 @@ void TstDbmanagerUi::operationsMenuCaptions() {
     BaglantiDugumu *node = w->yonetici().agac()->kok(0);
     w->dugumSec(node);
     w->islemlerMenusunuGuncelle();
-    QCOMPARE(w->eylem(QStringLiteral("VeritabaniAc"))->text(), QStringLiteral("Veritabanı Aç (Ofis)"));
+    QCOMPARE(w->eylem(QStringLiteral("VeritabaniAc"))->text(),
+             QStringLiteral("Veritabanı Aç (Ofis)"));
     QVERIFY(!w->eylem(QStringLiteral("SorguCalistir"))->isEnabled());
     QCOMPARE(w->eylem(QStringLiteral("SorguCalistir"))->text(), QStringLiteral("Sorgu Çalıştır"));
     w->dugumAcKapat(node);
-    QCOMPARE(w->eylem(QStringLiteral("VeritabaniAc"))->text(), QStringLiteral("Veritabanı Kapat (Ofis)"));
-    QCOMPARE(w->eylem(QStringLiteral("SorguCalistir"))->text(), QStringLiteral("Sorgu Çalıştır (Ofis)"));
-    QCOMPARE(w->eylem(QStringLiteral("PaketCalistir"))->text(), QStringLiteral("Paket Çalıştır (Ofis)"));
+    QCOMPARE(w->eylem(QStringLiteral("VeritabaniAc"))->text(),
+             QStringLiteral("Veritabanı Kapat (Ofis)"));
+    QCOMPARE(w->eylem(QStringLiteral("SorguCalistir"))->text(),
+             QStringLiteral("Sorgu Çalıştır (Ofis)"));
+    QCOMPARE(w->eylem(QStringLiteral("PaketCalistir"))->text(),
+             QStringLiteral("Paket Çalıştır (Ofis)"));
     QVERIFY(w->eylem(QStringLiteral("PaketCalistir"))->isEnabled());
-    QVERIFY(w->baglantiAgaci()->model()->data(w->baglantiAgaci()->currentIndex(), Qt::FontRole).value<QFont>().bold());
-    for (int c : BaglantiAgaci::gizliSutunlar()) QVERIFY(w->baglantiAgaci()->isColumnHidden(c));
+    QVERIFY(w->baglantiAgaci()
+                ->model()
+                ->data(w->baglantiAgaci()->currentIndex(), Qt::FontRole)
+                .value<QFont>()
+                .bold());
+    for (int c : BaglantiAgaci::gizliSutunlar())
+        QVERIFY(w->baglantiAgaci()->isColumnHidden(c));
     QVERIFY(!w->baglantiAgaci()->isColumnHidden(BaglantiAgaci::Veritabani));
 }
 
@@ -224,7 +241,8 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     QAction *prev = q->eylem(QStringLiteral("Onceki"));
     QAction *next = q->eylem(QStringLiteral("Sonraki"));
 
-    const QString select = QStringLiteral("select KOD, UNVAN as \"Ünvanı\" from MUSTERI order by KOD");
+    const QString select =
+        QStringLiteral("select KOD, UNVAN as \"Ünvanı\" from MUSTERI order by KOD");
     q->editor()->setPlainText(select);
     q->calistir();
     q->calistir();
@@ -232,8 +250,10 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     QVERIFY(!apply->isEnabled());
     QVERIFY(!cancel->isEnabled());
     QCOMPARE(q->grid()->model()->rowCount(), 2);
-    QCOMPARE(q->grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ünvanı"));
-    QCOMPARE(q->grid()->model()->data(q->grid()->model()->index(1, 1)).toString(), QStringLiteral("Öztürk Gıda"));
+    QCOMPARE(q->grid()->model()->headerData(1, Qt::Horizontal).toString(),
+             QStringLiteral("Ünvanı"));
+    QCOMPARE(q->grid()->model()->data(q->grid()->model()->index(1, 1)).toString(),
+             QStringLiteral("Öztürk Gıda"));
 
     // "Uygula" with nothing to apply.
     q->uygula();
@@ -256,7 +276,8 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     QVERIFY(!prev->isEnabled());
     QVERIFY(next->isEnabled());
     q->sonraki();
-    QCOMPARE(q->editor()->toPlainText(), QStringLiteral("update MUSTERI set UNVAN = 'Değişti' where KOD = 1"));
+    QCOMPARE(q->editor()->toPlainText(),
+             QStringLiteral("update MUSTERI set UNVAN = 'Değişti' where KOD = 1"));
     QVERIFY(prev->isEnabled());
     QVERIFY(!next->isEnabled());
     q->onceki();
@@ -266,8 +287,9 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     QVERIFY(!apply->isEnabled());
     QVERIFY(prompter_.messages.isEmpty());
     TDMBaglanti *conn = w->yonetici().aktif();
-    QCOMPARE(conn->db().scalar(QStringLiteral("select UNVAN from MUSTERI where KOD = 1")).toString(),
-             QStringLiteral("Değişti"));
+    QCOMPARE(
+        conn->db().scalar(QStringLiteral("select UNVAN from MUSTERI where KOD = 1")).toString(),
+        QStringLiteral("Değişti"));
     conn->db().transaction().commit();
 
     // Closing with pending changes asks; No rolls them back.
@@ -283,7 +305,8 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     // Catalogue lists replace the grid.
     q = w->sorguCalistir();
     q->ureticiler();
-    QCOMPARE(q->grid()->model()->data(q->grid()->model()->index(0, 0)).toString(), QStringLiteral("GEN_MUSTERI_KOD"));
+    QCOMPARE(q->grid()->model()->data(q->grid()->model()->index(0, 0)).toString(),
+             QStringLiteral("GEN_MUSTERI_KOD"));
     q->tetikleyiciler();
     QVERIFY(!q->grid()->model());  // no triggers: empty result, no columns
     // "Sorguyu Pakete Ekle" without a script window does nothing; with two, both receive it.
@@ -293,7 +316,8 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     TFrmScript *s2 = w->paketCalistir();
     s1->editor()->setPlainText(QStringLiteral("insert into NOTLAR values ('a');"));
     q->paketeEkle();
-    QCOMPARE(s1->editor()->toPlainText(), QStringLiteral("insert into NOTLAR values ('a');\ndelete from NOTLAR;"));
+    QCOMPARE(s1->editor()->toPlainText(),
+             QStringLiteral("insert into NOTLAR values ('a');\ndelete from NOTLAR;"));
     QCOMPARE(s2->editor()->toPlainText(), QStringLiteral("delete from NOTLAR;"));
 
     // Query files: written as UTF-8, read back.
@@ -344,7 +368,8 @@ void TstDbmanagerUi::queryErrorsGoToTheErrorList() {
     prompter_.clear();
     w->mdi()->closeAllSubWindows();
     flushDeletes();
-    w->hataYakala(std::make_exception_ptr(store::FbError(QStringLiteral("Başka hata"), {335544569})));
+    w->hataYakala(
+        std::make_exception_ptr(store::FbError(QStringLiteral("Başka hata"), {335544569})));
     QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Başka hata")});
 }
 
@@ -356,9 +381,10 @@ void TstDbmanagerUi::scriptWindowListsBadStatementAndRunsTheRest() {
     w->dugumAcKapat(node);
     TFrmScript *s = w->paketCalistir();
     QCOMPARE(s->windowTitle(), QStringLiteral("Ofis Üzerinde Toplu İş Paketi"));
-    s->editor()->setPlainText(QStringLiteral("insert into NOTLAR values ('bir');\n"
-                                             "insert into NOTLAR values ('iki', 'fazla');\n"
-                                             "insert into NOTLAR values ('üç');\n"));
+    s->editor()->setPlainText(
+        QStringLiteral("insert into NOTLAR values ('bir');\n"
+                       "insert into NOTLAR values ('iki', 'fazla');\n"
+                       "insert into NOTLAR values ('üç');\n"));
     s->calistir();
     const auto &entries = s->hatalar()->model()->kayitlar();
     QCOMPARE(entries.size(), 1);
@@ -393,11 +419,14 @@ void TstDbmanagerUi::tableWindowEditModes() {
     QCOMPARE(w->tabloAc(QStringLiteral("MUSTERI")), t);
     QCOMPARE(w->pencereListesi().size(), 1);
     QCOMPARE(t->windowTitle(), QStringLiteral("Ofis MUSTERI Tablosu"));
-    QVERIFY(list->data(list->tabloIndex(QStringLiteral("MUSTERI")), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(list->data(list->tabloIndex(QStringLiteral("MUSTERI")), Qt::FontRole)
+                .value<QFont>()
+                .bold());
     QCOMPARE(t->indeksGrid()->model()->rowCount(), 1);
     QCOMPARE(t->indeksGrid()->model()->data(t->indeksGrid()->model()->index(0, 2)).toString(),
              QStringLiteral("Uniq İndex"));
-    QCOMPARE(t->indeksGrid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("İndex Adı"));
+    QCOMPARE(t->indeksGrid()->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("İndex Adı"));
     QVERIFY(!t->iptalEylemi()->isEnabled());
     QVERIFY(!(t->veri()->flags(t->veri()->index(0, 1)) & Qt::ItemIsEditable));
 
@@ -406,7 +435,8 @@ void TstDbmanagerUi::tableWindowEditModes() {
     t->duzenlemeEylemi()->trigger();
     QVERIFY(t->duzenlemede());
     QVERIFY(t->iptalEylemi()->isEnabled());
-    QCOMPARE(list->data(list->tabloIndex(QStringLiteral("MUSTERI"), 1), Qt::DisplayRole).toString(), QStringLiteral("Düzenleniyor"));
+    QCOMPARE(list->data(list->tabloIndex(QStringLiteral("MUSTERI"), 1), Qt::DisplayRole).toString(),
+             QStringLiteral("Düzenleniyor"));
     QVERIFY(t->veri()->setData(t->veri()->index(1, 1), QStringLiteral("Geçici"), Qt::EditRole));
     t->tazele();  // posts the row, keeps it pending
     QCOMPARE(t->veri()->deger(1, 1).toString(), QStringLiteral("Geçici"));
@@ -414,7 +444,8 @@ void TstDbmanagerUi::tableWindowEditModes() {
     shot(t, QStringLiteral("tablo-duzenleme"));
     t->iptalEt();
     QVERIFY(!t->duzenlemede());
-    QCOMPARE(list->data(list->tabloIndex(QStringLiteral("MUSTERI"), 1), Qt::DisplayRole).toString(), QString());
+    QCOMPARE(list->data(list->tabloIndex(QStringLiteral("MUSTERI"), 1), Qt::DisplayRole).toString(),
+             QString());
     QCOMPARE(t->veri()->deger(1, 1).toString(), QStringLiteral("Öztürk Gıda"));
     QCOMPARE(t->odakSatiri(), 1);
 
@@ -445,10 +476,12 @@ void TstDbmanagerUi::tableWindowEditModes() {
     prompter_.plan(shell::Prompter::Answer::No);
     t->parentWidget()->close();
     flushDeletes();
-    QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Değişiklikleri Kaydetmet İstiyormusunuz?")});
+    QCOMPARE(prompter_.texts(),
+             QStringList{QStringLiteral("Değişiklikleri Kaydetmet İstiyormusunuz?")});
     QCOMPARE(count(conn->db(), QStringLiteral("select count(*) from MUSTERI")), 3);
     QVERIFY(!list->data(list->tabloIndex(QStringLiteral("MUSTERI")), Qt::FontRole).isValid());
-    QCOMPARE(list->data(list->tabloIndex(QStringLiteral("MUSTERI"), 1), Qt::DisplayRole).toString(), QString());
+    QCOMPARE(list->data(list->tabloIndex(QStringLiteral("MUSTERI"), 1), Qt::DisplayRole).toString(),
+             QString());
 
     // Closing a table window that was not in edit mode asks nothing.
     prompter_.clear();
@@ -462,7 +495,8 @@ void TstDbmanagerUi::tableWindowEditModes() {
 
 void TstDbmanagerUi::connectionListEditor() {
     QVector<AyarSatiri> rows;
-    BaglantiKaydi a = kayit(QStringLiteral("Muhasebe"), QStringLiteral("/veri/KRMUH.GDB"), 2, QStringLiteral("Genel muhasebe"));
+    BaglantiKaydi a = kayit(QStringLiteral("Muhasebe"), QStringLiteral("/veri/KRMUH.GDB"), 2,
+                            QStringLiteral("Genel muhasebe"));
     BaglantiKaydi b = kayit(QStringLiteral("Sunucudaki"), QStringLiteral("C:\\KR\\KRPER.GDB"), 1);
     b.secim = BaglantiKaydi::SunucuUzerinde;
     b.sunucu = QStringLiteral("bordro-pc");
@@ -481,7 +515,8 @@ void TstDbmanagerUi::connectionListEditor() {
     QVERIFY(!d.dosyaYerel());
     d.gozat();
     QCOMPARE(prompter_.texts(),
-             QStringList{QStringLiteral("Bağlantı türü sunucu iken veritabanı dosyasının yolu elle yazılmalıdır.")});
+             QStringList{QStringLiteral(
+                 "Bağlantı türü sunucu iken veritabanı dosyasının yolu elle yazılmalıdır.")});
     shot(&d, QStringLiteral("veritabani-duzenleme"));
     prompter_.clear();
     d.ayarGrubu()->button(0)->click();
