@@ -1,113 +1,168 @@
 #include "CodeFileReader.h"
 
 #include <libxml/parser.h>
-#include <libxml/xpath.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cstring>
 
 namespace codelists {
 
 CodeFileError::CodeFileError(const QString &message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
-CodeFileReader::~CodeFileReader() {
-    for (void *doc : std::as_const(docs_)) xmlFreeDoc(static_cast<xmlDocPtr>(doc));
-}
-
 namespace {
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-QString text(const xmlChar *s) {
-    return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString();
+// The state of one streamed read: the path of open elements, the row being filled and the
+// rows found for each row path.
+struct Reader {
+    QVector<QByteArray> rowPaths;  // "/kodlar/ulkekodlari/ulke", of every layout
+    QVector<int> layoutOf;         // the layout of each row path
+    QVector<QVector<QByteArray>> fields;  // per layout
+    QByteArray path;
+    int rowPath = -1;      // which row path the open row belongs to
+    int rowDepth = 0;      // depth of the open row element
+    int field = -1;        // field being read
+    int depth = 0;
+    QStringList row;
+    QByteArray text;
+    QVector<QVector<QStringList>> rows;  // per row path
+    QString error;
+    int errorLine = 0;
+
+    const QVector<QByteArray> &rowFields() const { return fields[layoutOf[rowPath]]; }
+};
+
+void startElement(void *ctx, const xmlChar *localname, const xmlChar *, const xmlChar *, int,
+                  const xmlChar **, int, int, const xmlChar **) {
+    auto *r = static_cast<Reader *>(ctx);
+    ++r->depth;
+    const char *name = reinterpret_cast<const char *>(localname);
+    r->path.append('/').append(name);
+    if (r->rowPath < 0) {
+        for (int i = 0; i < r->rowPaths.size(); ++i) {
+            if (r->rowPaths[i] == r->path) {
+                r->rowPath = i;
+                r->rowDepth = r->depth;
+                r->row = QStringList();
+                for (int k = 0; k < r->rowFields().size(); ++k) r->row << QString();
+                break;
+            }
+        }
+    } else if (r->depth == r->rowDepth + 1 && r->field < 0) {
+        const QVector<QByteArray> &fields = r->rowFields();
+        for (int k = 0; k < fields.size(); ++k) {
+            if (fields[k] == name && r->row[k].isEmpty()) {
+                r->field = k;
+                r->text.clear();
+                break;
+            }
+        }
+    }
 }
 
-// Text of the first child element with the given name, trimmed.
-QString childText(xmlNodePtr node, const QByteArray &name) {
-    for (xmlNodePtr c = node->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrcmp(c->name, reinterpret_cast<const xmlChar *>(name.constData())) != 0) continue;
-        xmlChar *content = xmlNodeGetContent(c);
-        const QString value = text(content).trimmed();
-        xmlFree(content);
-        return value;
+void endElement(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+    auto *r = static_cast<Reader *>(ctx);
+    if (r->field >= 0 && r->depth == r->rowDepth + 1) {
+        r->row[r->field] = QString::fromUtf8(r->text).trimmed();
+        r->field = -1;
+    } else if (r->rowPath >= 0 && r->depth == r->rowDepth) {
+        r->rows[r->rowPath] << r->row;
+        r->rowPath = -1;
     }
-    return QString();
+    r->path.truncate(r->path.lastIndexOf('/'));
+    --r->depth;
+}
+
+void characters(void *ctx, const xmlChar *ch, int len) {
+    auto *r = static_cast<Reader *>(ctx);
+    if (r->field >= 0) r->text.append(reinterpret_cast<const char *>(ch), len);
+}
+
+void structuredError(void *ctx, const xmlError *e) {
+    auto *r = static_cast<Reader *>(ctx);
+    if (!r->error.isEmpty() || !e || e->level < XML_ERR_ERROR) return;
+    r->error = QString::fromUtf8(e->message ? e->message : "bilinmeyen hata").trimmed();
+    r->errorLine = e->line;
 }
 
 }  // namespace
 
-void *CodeFileReader::document(const QString &file) {
-    if (void *doc = docs_.value(file)) return doc;
-    const QFileInfo info(file);
-    if (!info.exists())
+QVector<QStringList> CodeFileReader::read(const QString &file, const ListLayout &layout) {
+    QVector<QStringList> rows = read(file, QVector<ListLayout>{layout}).constFirst();
+    if (rows.isEmpty()) throw listeYok(file, layout);
+    return rows;
+}
+
+CodeFileError CodeFileReader::listeYok(const QString &file, const ListLayout &layout) {
+    return CodeFileError(QStringLiteral("Kod dosyasında beklenen liste yok: %1\n(%2)")
+                             .arg(native(file), layout.rowPaths.join(QStringLiteral(", "))));
+}
+
+QVector<QVector<QStringList>> CodeFileReader::read(const QString &file,
+                                                   const QVector<ListLayout> &layouts) {
+    if (!QFileInfo::exists(file))
         throw CodeFileError(QStringLiteral("Kod dosyası bulunamadı: %1").arg(native(file)));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        throw CodeFileError(QStringLiteral("Kod dosyası okunamadı: %1\n%2")
-                                .arg(native(file), f.errorString()));
+        throw CodeFileError(
+            QStringLiteral("Kod dosyası okunamadı: %1\n%2").arg(native(file), f.errorString()));
     const QByteArray bytes = f.readAll();
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) throw CodeFileError(QStringLiteral("XML okuyucu başlatılamadı."));
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()),
-                                      QFile::encodeName(file).constData(), nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError *e = xmlCtxtGetLastError(ctxt);
-        const QString why = e && e->message ? text(reinterpret_cast<const xmlChar *>(e->message)).trimmed()
-                                            : QStringLiteral("bilinmeyen hata");
-        const int line = e ? e->line : 0;
-        xmlFreeParserCtxt(ctxt);
-        throw CodeFileError(QStringLiteral("Kod dosyası okunamadı: %1\nSatır %2: %3")
-                                .arg(native(file))
-                                .arg(line)
-                                .arg(why));
+
+    Reader r;
+    for (int l = 0; l < layouts.size(); ++l) {
+        for (const QString &p : layouts[l].rowPaths) {
+            r.rowPaths << p.toUtf8();
+            r.layoutOf << l;
+        }
+        QVector<QByteArray> names;
+        for (const Field &field : layouts[l].fields) names << field.name.toUtf8();
+        r.fields << names;
     }
-    xmlFreeParserCtxt(ctxt);
-    docs_.insert(file, doc);
-    return doc;
-}
+    r.rows.resize(r.rowPaths.size());
 
-QVector<QStringList> CodeFileReader::read(const QString &file, const ListLayout &layout) {
-    auto *doc = static_cast<xmlDocPtr>(document(file));
-    QVector<QByteArray> names;
-    for (const Field &f : layout.fields) names << f.name.toUtf8();
-    const int unique = [&] {
-        for (int i = 0; i < layout.fields.size(); ++i)
-            if (layout.fields[i].name == layout.uniqueField) return i;
-        return -1;
-    }();
+    xmlSAXHandler handler;
+    std::memset(&handler, 0, sizeof handler);
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = startElement;
+    handler.endElementNs = endElement;
+    handler.characters = characters;
+    handler.cdataBlock = characters;
+    handler.serror = reinterpret_cast<xmlStructuredErrorFunc>(structuredError);
+    const int rc =
+        xmlSAXUserParseMemory(&handler, &r, bytes.constData(), static_cast<int>(bytes.size()));
+    if (rc != 0 || !r.error.isEmpty())
+        throw CodeFileError(
+            QStringLiteral("Kod dosyası okunamadı: %1\nSatır %2: %3")
+                .arg(native(file))
+                .arg(r.errorLine)
+                .arg(r.error.isEmpty() ? QStringLiteral("bilinmeyen hata") : r.error));
 
-    QVector<QStringList> rows;
-    QSet<QString> seen;
-    xmlXPathContextPtr xpath = xmlXPathNewContext(doc);
-    for (const QString &path : layout.rowPaths) {
-        const QByteArray p = path.toUtf8();
-        xmlXPathObjectPtr found =
-            xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(p.constData()), xpath);
-        if (found && found->nodesetval) {
-            for (int i = 0; i < found->nodesetval->nodeNr; ++i) {
-                xmlNodePtr node = found->nodesetval->nodeTab[i];
-                QStringList row;
-                row.reserve(names.size());
-                for (const QByteArray &n : names) row << childText(node, n);
+    QVector<QVector<QStringList>> out(layouts.size());
+    for (int l = 0; l < layouts.size(); ++l) {
+        const ListLayout &layout = layouts[l];
+        const int unique = [&] {
+            for (int i = 0; i < layout.fields.size(); ++i)
+                if (layout.fields[i].name == layout.uniqueField) return i;
+            return -1;
+        }();
+        QSet<QString> seen;
+        for (int p = 0; p < r.rowPaths.size(); ++p) {
+            if (r.layoutOf[p] != l) continue;
+            for (const QStringList &row : std::as_const(r.rows[p])) {
                 if (unique >= 0) {
                     if (seen.contains(row[unique])) continue;
                     seen.insert(row[unique]);
                 }
-                rows << row;
+                out[l] << row;
             }
         }
-        xmlXPathFreeObject(found);
     }
-    xmlXPathFreeContext(xpath);
-    if (rows.isEmpty())
-        throw CodeFileError(QStringLiteral("Kod dosyasında beklenen liste yok: %1\n(%2)")
-                                .arg(native(file), layout.rowPaths.join(QStringLiteral(", "))));
-    return rows;
+    return out;
 }
 
 }  // namespace codelists

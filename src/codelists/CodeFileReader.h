@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -30,23 +29,18 @@ struct ListLayout {
     QString uniqueField;
 };
 
-// Reads code lists from the tax administration's XML code files (any encoding the file
-// declares, ISO-8859-9 above all). A file read once is kept parsed until the reader goes, so
-// lists fed by one file do not parse it again.
+// Reads one list from one of the tax administration's XML code files, in whatever encoding the
+// file declares (ISO-8859-9 above all). The file is streamed, not built into a tree: the
+// general code file is large and read at every start.
 class CodeFileReader {
 public:
-    CodeFileReader() = default;
-    ~CodeFileReader();
-    CodeFileReader(const CodeFileReader &) = delete;
-    CodeFileReader &operator=(const CodeFileReader &) = delete;
-
-    // Rows of one list, each holding the trimmed text of every field. Throws CodeFileError
-    // when the file is missing or malformed or holds none of the rows.
+    // Rows of the list, each holding the trimmed text of every field. Throws CodeFileError when
+    // the file is missing or malformed or holds none of the rows.
     QVector<QStringList> read(const QString &file, const ListLayout &layout);
-
-private:
-    void *document(const QString &file);
-    QHash<QString, void *> docs_;
+    // Several lists of one file in one pass, in the order of the layouts; a list without rows
+    // comes back empty (listeYok() is its error).
+    QVector<QVector<QStringList>> read(const QString &file, const QVector<ListLayout> &layouts);
+    static CodeFileError listeYok(const QString &file, const ListLayout &layout);
 };
 
 }  // namespace codelists

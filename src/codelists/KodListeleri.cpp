@@ -1,6 +1,8 @@
 #include "KodListeleri.h"
 
 #include <QDir>
+#include <QHash>
+#include <optional>
 
 namespace codelists {
 
@@ -66,16 +68,44 @@ const QVector<Definition> &definitions() {
 
 void loadAll(const QVector<CodeList *> &lists, const QString &xmlFolder) {
     const QVector<Definition> &defs = definitions();
+    // Each file is read once for all the lists it feeds; its rows (or its error) wait for the
+    // list's turn, so a file that fails still stops the loading exactly at its first list.
+    struct FileRead {
+        QVector<QVector<QStringList>> rows;
+        QVector<int> lists;
+        std::optional<CodeFileError> error;
+    };
+    QHash<QString, FileRead> files;
     CodeFileReader reader;
     for (int i = 0; i < lists.size(); ++i) {
-        try {
-            const Definition &d = defs.at(i);
-            lists[i]->close();
-            lists[i]->open(reader.read(xmlFolder + QDir::separator() + d.dataFile, d.layout));
-        } catch (const CodeFileError &) {
-            for (int k = i; k < lists.size(); ++k) lists[k]->close();
-            throw;
+        const QString &name = defs.at(i).dataFile;
+        if (!files.contains(name)) {
+            FileRead fr;
+            QVector<ListLayout> layouts;
+            for (int k = i; k < lists.size(); ++k) {
+                if (defs.at(k).dataFile != name) continue;
+                fr.lists << k;
+                layouts << defs.at(k).layout;
+            }
+            try {
+                fr.rows = reader.read(xmlFolder + QDir::separator() + name, layouts);
+            } catch (const CodeFileError &e) {
+                fr.error = e;
+            }
+            files.insert(name, std::move(fr));
         }
+        FileRead &fr = files[name];
+        lists[i]->close();
+        if (fr.error) {
+            for (int k = i; k < lists.size(); ++k) lists[k]->close();
+            throw *fr.error;
+        }
+        QVector<QStringList> &rows = fr.rows[fr.lists.indexOf(i)];
+        if (rows.isEmpty()) {
+            for (int k = i; k < lists.size(); ++k) lists[k]->close();
+            throw CodeFileReader::listeYok(xmlFolder + QDir::separator() + name, defs.at(i).layout);
+        }
+        lists[i]->open(std::move(rows));
     }
 }
 

@@ -63,7 +63,7 @@ private Q_SLOTS:
         static const QRegularExpression code(QStringLiteral("<vdkod>\\s*(\\d+)\\s*</vdkod>"));
         for (auto m = code.globalMatch(QString::fromLatin1(f.readAll())); m.hasNext();)
             codes.insert(m.next().captured(1));
-        QVERIFY(codes.size() > 2000 / 2);
+        QVERIFY(codes.size() > 1000);
         QCOMPARE(list(7).recordCount(), codes.size());
     }
 
@@ -150,6 +150,28 @@ private Q_SLOTS:
         }
         QVERIFY(list(1).isActive());
         for (int n = 2; n <= 13; ++n) QVERIFY2(!list(n).isActive(), qPrintable(QString::number(n)));
+    }
+
+    // A file that lacks one list's section stops the loading at that list only.
+    void missingSection() {
+        QTemporaryDir other;
+        shelltest::Ortam::kodDosyalariniKopyala(other.path());
+        QFile f(other.filePath(QStringLiteral("KDV1_7_Kodlar.xml")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\" encoding=\"iso-8859-9\"?>\n<kodlar><digerIadeHakkiDoguranIslemler>"
+                "<islem><kod>701</kod><madde>11/1-c</madde><aciklama>\xDDhra\xE7 Kay\xFDtl\xFD</aciklama>"
+                "</islem></digerIadeHakkiDoguranIslemler></kodlar>");
+        f.close();
+        const auto lists = fresh();
+        try {
+            codelists::loadAll(lists, other.path());
+            QFAIL("no error");
+        } catch (const codelists::CodeFileError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Kod dosyasında beklenen liste yok")), qPrintable(e.message()));
+        }
+        QCOMPARE(list(1).value(QStringLiteral("aciklama")), QStringLiteral("İhraç Kayıtlı"));
+        QVERIFY(list(2).isActive() && list(3).isActive());
+        for (int n = 4; n <= 13; ++n) QVERIFY(!list(n).isActive());
     }
 
     void malformedFile() {

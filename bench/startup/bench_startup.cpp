@@ -1,0 +1,177 @@
+// Start-up of decldesk up to the shown main window (embedded database, the real Kodlar.xml and
+// the shipped code files), beside the start of a bare Qt window, each in a fresh process of its
+// own, in the same run. Prints the medians of several rounds.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "codelists/CodeList.h"
+#include "codelists/KodListeleri.h"
+#include "shell/Prompter.h"
+#include "shell/TFrmMain.h"
+#include "shell/TVeritabaniAyarlari.h"
+#include "shell/Uygulama.h"
+#include "store/Database.h"
+#include "store/ParameterDatabase.h"
+
+namespace {
+
+constexpr int kRounds = 7;
+
+// Messages end the measurement: a start-up that shows a box is not a start-up.
+class FailingPrompter : public shell::Prompter {
+public:
+    void information(const QString &t, const QString &) override { fail(t); }
+    void warning(const QString &t, const QString &) override { fail(t); }
+    void error(const QString &t, const QString &) override { fail(t); }
+    bool question(const QString &, const QString &, bool) override { return true; }
+    Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Yes; }
+
+private:
+    static void fail(const QString &t) {
+        std::fprintf(stderr, "start-up message: %s\n", qPrintable(t));
+        std::exit(3);
+    }
+};
+
+// Processes events until the window is exposed and painted once.
+void waitShown(QWidget *w) {
+    while (!(w->windowHandle() && w->windowHandle()->isExposed())) QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+int child(int argc, char **argv, const QString &mode) {
+    QApplication app(argc, argv);
+    if (mode == u"--bare") {
+        QMainWindow w;
+        w.setWindowTitle(QStringLiteral("bare"));
+        w.showMaximized();
+        waitShown(&w);
+        return 0;
+    }
+    if (mode == u"--attach") {
+        shell::TVeritabaniAyarlari s(0, QStringLiteral("KRV_ZEZIZI"));
+        s.load();
+        QElapsedTimer t;
+        t.start();
+        store::Database db;
+        db.attach(s.connectionParams());
+        std::printf("%lld\n", static_cast<long long>(t.nsecsElapsed()));
+        db.detach();
+        return 0;
+    }
+    QElapsedTimer t;
+    t.start();
+    FailingPrompter prompter;
+    shell::Uygulama program(prompter);
+    if (!program.baslat()) return 2;
+    const qint64 started = t.nsecsElapsed();
+    program.anaForm().setIlkGosterimOtomatik(false);
+    program.goster();
+    waitShown(&program.anaForm());
+    if (qEnvironmentVariableIsSet("BENCH_PHASES"))
+        std::fprintf(stderr, "baslat %.1f ms, shown %.1f ms\n", started / 1e6, t.nsecsElapsed() / 1e6);
+    return 0;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Wall time of one child run in milliseconds (its own output, if any, in *out).
+double run(const QString &mode, QByteArray *out = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed (exit %d)\n", qPrintable(mode), p.exitCode());
+        std::exit(1);
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (out) *out = p.readAllStandardOutput();
+    return ms;
+}
+
+void line(const char *name, double value, const char *unit, double reference) {
+    std::printf("%s: %.1f %s (reference %.1f %s, ratio %.2f)\n", name, value, unit, reference, unit,
+                value / reference);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc > 1) return child(argc, argv, QString::fromLocal8Bit(argv[1]));
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("fblock")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DECLDESK_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("DECLDESK_HOME", dir.filePath(QStringLiteral("home")).toUtf8());
+    QDir().mkpath(qEnvironmentVariable("FIREBIRD_LOCK"));
+
+    const QString source = qEnvironmentVariable("DECLDESK_SOURCE_DIR", QStringLiteral(DECLDESK_SOURCE));
+    const QString shared = qEnvironmentVariable("DECLDESK_SHARED_DIR", source + QStringLiteral("/../shared"));
+    const QString data = dir.filePath(QStringLiteral("Data"));
+    const QString xml = data + QStringLiteral("/XML");
+    QDir().mkpath(xml);
+    const QDir shipped(source + QStringLiteral("/data/XML"));
+    for (const QString &f : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        QFile::copy(shipped.filePath(f), xml + u'/' + f);
+    if (!QFile::copy(shared + QStringLiteral("/gib/Kodlar.xml"), xml + QStringLiteral("/Kodlar.xml"))) {
+        std::fprintf(stderr, "Kodlar.xml not found under %s/gib\n", qPrintable(shared));
+        return 1;
+    }
+    store::ConnectionParams credentials;
+    credentials.user = QStringLiteral("SYSDBA");
+    store::parametre::create(data, QStringLiteral("bench"), credentials);
+    shell::TVeritabaniAyarlari settings(0, QStringLiteral("KRV_ZEZIZI"));
+    settings.setDataFolder(data);
+    settings.setReportFolder(dir.filePath(QStringLiteral("Rapor")));
+    settings.save();
+
+    run(QStringLiteral("--bare"));  // warm the file cache for both
+    run(QStringLiteral("--decldesk"));
+    std::vector<double> bare, full, attach;
+    for (int i = 0; i < kRounds; ++i) {
+        bare.push_back(run(QStringLiteral("--bare")));
+        full.push_back(run(QStringLiteral("--decldesk")));
+        QByteArray out;
+        run(QStringLiteral("--attach"), &out);
+        attach.push_back(out.trimmed().toDouble() / 1e6);
+    }
+
+    // The code lists alone, in this process.
+    std::vector<double> lists;
+    for (int i = 0; i < kRounds; ++i) {
+        std::vector<std::unique_ptr<codelists::CodeList>> owned;
+        QVector<codelists::CodeList *> ptrs;
+        for (const auto &d : codelists::definitions()) {
+            owned.push_back(std::make_unique<codelists::CodeList>(d.dataset, d.layout.fields));
+            ptrs << owned.back().get();
+        }
+        QElapsedTimer t;
+        t.start();
+        codelists::loadAll(ptrs, xml);
+        lists.push_back(t.nsecsElapsed() / 1e6);
+    }
+
+    const double b = median(bare), f = median(full), a = median(attach);
+    line("startup_to_main_window", f, "ms", b);
+    line("startup_without_first_attach", f - a, "ms", b);
+    line("first_database_attach", a, "ms", b);
+    line("code_lists_load", median(lists), "ms", b);
+    return 0;
+}
