@@ -4,7 +4,10 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "shell/DemoVerisi.h"
+#include "shell/KullaniciKurallari.h"
 #include "shell/TDMBS.h"
+#include "store/FbError.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 
@@ -131,6 +134,38 @@ private Q_SLOTS:
         QVERIFY(dm.ClientDataDigerIadeler.isActive());
         QVERIFY(!dm.ClientDataUlke.isActive());
         QVERIFY(!dm.CDTekDuzen.isActive());
+    }
+
+    // The demo rows: accountants, taxpayers with their accountants, users who log in with the
+    // given password, and today's agenda of Admin. A database with taxpayers is refused.
+    void demoData() {
+        shelltest::Ortam ortam;
+        ortam.veritabani();
+        {
+            auto db = ortam.db().attach();
+            const QStringList done = shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
+                                                        QStringLiteral("demo-1"));
+            QCOMPARE(done, QStringList{QStringLiteral("2 müşavir, 5 mükellef, 3 kullanıcı, 2 ajanda notu")});
+            QVERIFY_THROWS_EXCEPTION(store::FbError,
+                                     shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
+                                                        QStringLiteral("x")));
+            QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF")).toInt(), 5);
+            QCOMPARE(db->scalar(QStringLiteral("SELECT MUSAVIR1ADI FROM MUKELLEF WHERE KODU = '100'")).toString(),
+                     QStringLiteral("Elif Demirtaş"));
+            db->detach();
+        }
+        testsupport::ScriptedPrompter prompter;
+        TDMBS dm;
+        QCOMPARE(dm.olustur(prompter, {}), TDMBS::Sonuc::Hazir);
+        QCOMPARE(dm.IBDSMukellef.rowCount(), 5);
+        QCOMPARE(dm.IBDSMukellef.text(QStringLiteral("UNVANI1")), QStringLiteral("ANADOLU GIDA SANAYİ VE TİCARET"));
+        QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"), dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESIKODU")),
+                                           QStringLiteral("vdad")),
+                 dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESI")));
+        shell::KullaniciKurallari rules(dm, prompter);
+        QVERIFY(rules.girisYap(QStringLiteral("Ayşe"), QStringLiteral("demo-1")));
+        QVERIFY(rules.girisYap(QStringLiteral("Admin"), QString::fromUtf8(testsupport::TestDatabase::kAdminPassword)));
+        QCOMPARE(dm.IBQGAjanda.rowCount(), 2);
     }
 };
 
