@@ -45,7 +45,8 @@ private:
 
 // Processes events until the window is exposed and painted once.
 void waitShown(QWidget *w) {
-    while (!(w->windowHandle() && w->windowHandle()->isExposed())) QApplication::processEvents();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()))
+        QApplication::processEvents();
     QApplication::processEvents();
 }
 
@@ -79,7 +80,8 @@ int child(int argc, char **argv, const QString &mode) {
     program.goster();
     waitShown(&program.anaForm());
     if (qEnvironmentVariableIsSet("BENCH_PHASES"))
-        std::fprintf(stderr, "baslat %.1f ms, shown %.1f ms\n", started / 1e6, t.nsecsElapsed() / 1e6);
+        std::fprintf(stderr, "baslat %.1f ms, shown %.1f ms\n", started / 1e6,
+                     t.nsecsElapsed() / 1e6);
     return 0;
 }
 
@@ -116,21 +118,25 @@ int main(int argc, char **argv) {
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("fblock")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("fblock")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DECLDESK_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("DECLDESK_HOME", dir.filePath(QStringLiteral("home")).toUtf8());
     QDir().mkpath(qEnvironmentVariable("FIREBIRD_LOCK"));
 
-    const QString source = qEnvironmentVariable("DECLDESK_SOURCE_DIR", QStringLiteral(DECLDESK_SOURCE));
-    const QString shared = qEnvironmentVariable("DECLDESK_SHARED_DIR", source + QStringLiteral("/../shared"));
+    const QString source =
+        qEnvironmentVariable("DECLDESK_SOURCE_DIR", QStringLiteral(DECLDESK_SOURCE));
+    const QString shared =
+        qEnvironmentVariable("DECLDESK_SHARED_DIR", source + QStringLiteral("/../shared"));
     const QString data = dir.filePath(QStringLiteral("Data"));
     const QString xml = data + QStringLiteral("/XML");
     QDir().mkpath(xml);
     const QDir shipped(source + QStringLiteral("/data/XML"));
     for (const QString &f : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files))
         QFile::copy(shipped.filePath(f), xml + u'/' + f);
-    if (!QFile::copy(shared + QStringLiteral("/gib/Kodlar.xml"), xml + QStringLiteral("/Kodlar.xml"))) {
+    if (!QFile::copy(shared + QStringLiteral("/gib/Kodlar.xml"),
+                     xml + QStringLiteral("/Kodlar.xml"))) {
         std::fprintf(stderr, "Kodlar.xml not found under %s/gib\n", qPrintable(shared));
         return 1;
     }

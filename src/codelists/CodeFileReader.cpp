@@ -15,18 +15,20 @@ CodeFileError::CodeFileError(const QString &message)
 
 namespace {
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // The state of one streamed read: the path of open elements, the row being filled and the
 // rows found for each row path.
 struct Reader {
-    QVector<QByteArray> rowPaths;  // "/kodlar/ulkekodlari/ulke", of every layout
-    QVector<int> layoutOf;         // the layout of each row path
+    QVector<QByteArray> rowPaths;         // "/kodlar/ulkekodlari/ulke", of every layout
+    QVector<int> layoutOf;                // the layout of each row path
     QVector<QVector<QByteArray>> fields;  // per layout
     QByteArray path;
-    int rowPath = -1;      // which row path the open row belongs to
-    int rowDepth = 0;      // depth of the open row element
-    int field = -1;        // field being read
+    int rowPath = -1;  // which row path the open row belongs to
+    int rowDepth = 0;  // depth of the open row element
+    int field = -1;    // field being read
     int depth = 0;
     QStringList row;
     QByteArray text;
@@ -49,7 +51,8 @@ void startElement(void *ctx, const xmlChar *localname, const xmlChar *, const xm
                 r->rowPath = i;
                 r->rowDepth = r->depth;
                 r->row = QStringList();
-                for (int k = 0; k < r->rowFields().size(); ++k) r->row << QString();
+                for (int k = 0; k < r->rowFields().size(); ++k)
+                    r->row << QString();
                 break;
             }
         }
@@ -120,7 +123,8 @@ QVector<QVector<QStringList>> CodeFileReader::read(const QString &file,
             r.layoutOf << l;
         }
         QVector<QByteArray> names;
-        for (const Field &field : layouts[l].fields) names << field.name.toUtf8();
+        for (const Field &field : layouts[l].fields)
+            names << field.name.toUtf8();
         r.fields << names;
     }
     r.rows.resize(r.rowPaths.size());

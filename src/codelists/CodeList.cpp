@@ -7,10 +7,13 @@ namespace codelists {
 CodeList::CodeList(const QString &name, QVector<Field> fields, QObject *parent)
     : QAbstractTableModel(parent), name_(name), fields_(std::move(fields)) {
     setObjectName(name);
-    for (int i = 0; i < fields_.size(); ++i) index_.insert(fields_[i].name.toLower(), i);
+    for (int i = 0; i < fields_.size(); ++i)
+        index_.insert(fields_[i].name.toLower(), i);
 }
 
-int CodeList::fieldIndex(const QString &field) const { return index_.value(field.toLower(), -1); }
+int CodeList::fieldIndex(const QString &field) const {
+    return index_.value(field.toLower(), -1);
+}
 
 int CodeList::fieldSize(const QString &field) const {
     const int i = fieldIndex(field);
@@ -19,8 +22,7 @@ int CodeList::fieldSize(const QString &field) const {
 
 int CodeList::requireField(const QString &field) const {
     const int i = fieldIndex(field);
-    if (i < 0)
-        throw CodeFileError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(name_, field));
+    if (i < 0) throw CodeFileError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(name_, field));
     return i;
 }
 
@@ -28,7 +30,8 @@ void CodeList::open(QVector<QStringList> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     for (QStringList &r : rows_)
-        while (r.size() < fields_.size()) r.append(QString());
+        while (r.size() < fields_.size())
+            r.append(QString());
     active_ = true;
     current_ = rows_.isEmpty() ? -1 : 0;
     endResetModel();
@@ -78,7 +81,9 @@ QString CodeList::lookup(const QString &keyField, const QString &key,
     return row ? valueAt(*row, resultField) : QString();
 }
 
-QString CodeList::value(const QString &field) const { return valueAt(current_, field); }
+QString CodeList::value(const QString &field) const {
+    return valueAt(current_, field);
+}
 
 QString CodeList::valueAt(int row, const QString &field) const {
     const int col = requireField(field);

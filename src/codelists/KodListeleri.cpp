@@ -21,7 +21,8 @@ Definition def(int number, const char *dataset, const QString &file, QStringList
 }
 
 QVector<Field> kodMaddeAciklama(int aciklama) {
-    return {{QStringLiteral("kod"), 3}, {QStringLiteral("madde"), 11},
+    return {{QStringLiteral("kod"), 3},
+            {QStringLiteral("madde"), 11},
             {QStringLiteral("aciklama"), aciklama}};
 }
 
@@ -48,7 +49,9 @@ const QVector<Definition> &definitions() {
         def(7, "ClientDataVergi", kKodlar,
             {QStringLiteral("/kodlar/otomasyonluvergidaireleri/vergidairesi"),
              QStringLiteral("/kodlar/vergidaireleri/vergidairesi")},
-            {{QStringLiteral("vdad"), 41}, {QStringLiteral("vdil"), 13}, {QStringLiteral("vdkod"), 6}},
+            {{QStringLiteral("vdad"), 41},
+             {QStringLiteral("vdil"), 13},
+             {QStringLiteral("vdkod"), 6}},
             QStringLiteral("vdkod")),
         def(8, "CDGecici_Ind", kGecici, {QStringLiteral("/kodlar/indirimTurleri/indirim")},
             {{QStringLiteral("kod"), 3}, {QStringLiteral("aciklama"), 44}}),
@@ -61,7 +64,9 @@ const QVector<Definition> &definitions() {
         def(12, "CDMuh_ILler", kMuh, {QStringLiteral("/kodlar/tesvikIller/il")},
             {{QStringLiteral("ad"), 18}, {QStringLiteral("kod"), 5}}),
         def(13, "CDTekDuzen", kKGecici, {QStringLiteral("/kodlar/gelirTablosu/hesap")},
-            {{QStringLiteral("kod"), 7}, {QStringLiteral("sign"), 1}, {QStringLiteral("aciklama"), 100}}),
+            {{QStringLiteral("kod"), 7},
+             {QStringLiteral("sign"), 1},
+             {QStringLiteral("aciklama"), 100}}),
     };
     return all;
 }
@@ -97,12 +102,14 @@ void loadAll(const QVector<CodeList *> &lists, const QString &xmlFolder) {
         FileRead &fr = files[name];
         lists[i]->close();
         if (fr.error) {
-            for (int k = i; k < lists.size(); ++k) lists[k]->close();
+            for (int k = i; k < lists.size(); ++k)
+                lists[k]->close();
             throw *fr.error;
         }
         QVector<QStringList> &rows = fr.rows[fr.lists.indexOf(i)];
         if (rows.isEmpty()) {
-            for (int k = i; k < lists.size(); ++k) lists[k]->close();
+            for (int k = i; k < lists.size(); ++k)
+                lists[k]->close();
             throw CodeFileReader::listeYok(xmlFolder + QDir::separator() + name, defs.at(i).layout);
         }
         lists[i]->open(std::move(rows));

@@ -28,7 +28,9 @@ QStringList SmsBileseni::adaylar() {
     return out;
 }
 
-std::unique_ptr<SmsBileseni> SmsBileseni::yukle() { return yukle(adaylar()); }
+std::unique_ptr<SmsBileseni> SmsBileseni::yukle() {
+    return yukle(adaylar());
+}
 
 std::unique_ptr<SmsBileseni> SmsBileseni::yukle(const QStringList &candidates) {
     for (const QString &candidate : candidates) {

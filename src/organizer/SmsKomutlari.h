@@ -41,9 +41,10 @@ public:
     bool raporlariGoster(QWidget *caller);
 
     static QString bilesenYokMesaji() {
-        return QStringLiteral("Bu bilgisayarda SMS (Kısa Mesaj) bileşeni kurulu değil..! Kısa "
-                              "mesaj gönderebilmek ve raporlarını görebilmek için SMS bileşenini "
-                              "kurunuz..!");
+        return QStringLiteral(
+            "Bu bilgisayarda SMS (Kısa Mesaj) bileşeni kurulu değil..! Kısa "
+            "mesaj gönderebilmek ve raporlarını görebilmek için SMS bileşenini "
+            "kurunuz..!");
     }
 
     static QString programKodu() { return QStringLiteral("ZARORURI"); }

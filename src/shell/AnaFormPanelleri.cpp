@@ -98,8 +98,9 @@ void VergiTakvimiPaneli::yukle(const QString &address) {
     if (auto *old = qobject_cast<QNetworkReply *>(reply_.data())) old->abort();
     const QUrl url = QUrl::fromUserInput(address);
     if (address.trimmed().isEmpty() || !url.isValid()) {
-        page_->setHtml(QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasının adresi "
-                                      "ayarlarda tanımlı değil (GENEL/VERGITAKVIMI).</p>"));
+        page_->setHtml(
+            QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasının adresi "
+                           "ayarlarda tanımlı değil (GENEL/VERGITAKVIMI).</p>"));
         return;
     }
     page_->setHtml(QStringLiteral("<p style='color:gray'>Vergi takvimi yükleniyor...</p>"));
@@ -114,8 +115,9 @@ void VergiTakvimiPaneli::yukle(const QString &address) {
         reply->deleteLater();
         if (reply != reply_) return;
         if (reply->error() != QNetworkReply::NoError) {
-            page_->setHtml(QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasına "
-                                          "ulaşılamadı.</p>"));
+            page_->setHtml(
+                QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasına "
+                               "ulaşılamadı.</p>"));
             return;
         }
         const QByteArray body = reply->readAll();
@@ -158,7 +160,8 @@ bool VergiTakvimiPaneli::eventFilter(QObject *, QEvent *event) {
             if (!moved_) katla();  // a click without a drag folds or unfolds the panel
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -290,11 +293,20 @@ bool KlavyeDurumu::eventFilter(QObject *watched, QEvent *event) {
             num_ = (state & 0x10) != 0;
         }
         switch (key->key()) {
-            case Qt::Key_CapsLock: caps_ = !caps_; break;
-            case Qt::Key_NumLock: num_ = !num_; break;
-            case Qt::Key_ScrollLock: scroll_ = !scroll_; break;
-            case Qt::Key_Insert: insert_ = !insert_; break;
-            default: break;
+            case Qt::Key_CapsLock:
+                caps_ = !caps_;
+                break;
+            case Qt::Key_NumLock:
+                num_ = !num_;
+                break;
+            case Qt::Key_ScrollLock:
+                scroll_ = !scroll_;
+                break;
+            case Qt::Key_Insert:
+                insert_ = !insert_;
+                break;
+            default:
+                break;
         }
         goster();
     }
@@ -304,11 +316,13 @@ bool KlavyeDurumu::eventFilter(QObject *watched, QEvent *event) {
 void KlavyeDurumu::goster() {
     auto part = [](const char *text, bool on) {
         return on ? QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(text))
-                  : QStringLiteral("<span style='color:#a0a0a0'>%1</span>").arg(QString::fromLatin1(text));
+                  : QStringLiteral("<span style='color:#a0a0a0'>%1</span>")
+                        .arg(QString::fromLatin1(text));
     };
-    setText(part("CAPS", caps_) + QStringLiteral("&nbsp;&nbsp;") + part("NUM", num_) +
-            QStringLiteral("&nbsp;&nbsp;") + part("SCRL", scroll_) + QStringLiteral("&nbsp;&nbsp;") +
-            QStringLiteral("<b>%1</b>").arg(insert_ ? QStringLiteral("INS") : QStringLiteral("OVR")));
+    setText(
+        part("CAPS", caps_) + QStringLiteral("&nbsp;&nbsp;") + part("NUM", num_) +
+        QStringLiteral("&nbsp;&nbsp;") + part("SCRL", scroll_) + QStringLiteral("&nbsp;&nbsp;") +
+        QStringLiteral("<b>%1</b>").arg(insert_ ? QStringLiteral("INS") : QStringLiteral("OVR")));
 }
 
 }  // namespace shell

@@ -14,8 +14,9 @@ namespace shell::demo {
 
 QStringList yukle(store::Database &db, const QString &demoFolder, const QString &userPassword) {
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF")).toInt() > 0)
-        throw store::FbError(QStringLiteral("Veritabanında zaten mükellef kayıtları var; demo "
-                                            "verisi yüklenmedi."));
+        throw store::FbError(
+            QStringLiteral("Veritabanında zaten mükellef kayıtları var; demo "
+                           "verisi yüklenmedi."));
     QFile script(QDir(demoFolder).filePath(QStringLiteral("demo.sql")));
     if (!script.open(QIODevice::ReadOnly))
         throw store::FbError(QStringLiteral("Demo verisi dosyası okunamadı: %1")
@@ -28,10 +29,10 @@ QStringList yukle(store::Database &db, const QString &demoFolder, const QString 
         const QString hash = store::password::hash(userPassword);
         for (const auto &[user, adi, soyadi] :
              {std::tuple{"Ayşe", "Ayşe", "Yılmaz"}, std::tuple{"Mehmet", "Mehmet", "Kaya"}}) {
-            db.execute(QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI, SOYADI) "
-                                      "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?, ?)"),
-                       {QString::fromUtf8(user), hash, QString::fromUtf8(adi),
-                        QString::fromUtf8(soyadi)});
+            db.execute(
+                QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI, SOYADI) "
+                               "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?, ?)"),
+                {QString::fromUtf8(user), hash, QString::fromUtf8(adi), QString::fromUtf8(soyadi)});
         }
         const QVariant admin =
             db.scalar(QStringLiteral("SELECT ID FROM USERS WHERE USERNAME = 'Admin'"));

@@ -15,7 +15,8 @@ QUrl DuyuruKontrolu::adres() const {
     QString base = host_.trimmed();
     if (base.isEmpty()) return {};
     if (!base.contains(QStringLiteral("://"))) base = QStringLiteral("http://") + base;
-    while (base.endsWith(u'/')) base.chop(1);
+    while (base.endsWith(u'/'))
+        base.chop(1);
     return QUrl(base + yol());
 }
 
@@ -66,10 +67,9 @@ xmlNodePtr childElement(xmlNodePtr parent, const char *name) {
 
 std::optional<DuyuruKontrolu::Duyuru> DuyuruKontrolu::coz(const QByteArray &document) {
     if (document.isEmpty()) return std::nullopt;
-    xmlDocPtr doc = xmlReadMemory(document.constData(), static_cast<int>(document.size()),
-                                  "Beyanname.Xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                                      XML_PARSE_NOBLANKS);
+    xmlDocPtr doc = xmlReadMemory(
+        document.constData(), static_cast<int>(document.size()), "Beyanname.Xml", nullptr,
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS);
     if (!doc) return std::nullopt;
     std::optional<Duyuru> out;
     xmlNodePtr root = xmlDocGetRootElement(doc);

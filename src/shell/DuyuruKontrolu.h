@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <QNetworkReply>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -23,7 +23,9 @@ public:
     struct Duyuru {
         QString surumNo, baslik, mesaj, tarih;
         // The alert's header: BASLIK + " (" + TARIH + ") ".
-        QString alertBasligi() const { return baslik + QStringLiteral(" (") + tarih + QStringLiteral(") "); }
+        QString alertBasligi() const {
+            return baslik + QStringLiteral(" (") + tarih + QStringLiteral(") ");
+        }
     };
 
     explicit DuyuruKontrolu(const QString &programVersion, QObject *parent = nullptr);

@@ -23,7 +23,8 @@ bool KullaniciKurallari::girisYap(const QString &userName, const QString &passwo
     }
     if (!found || users.text(kUserName) != userName ||
         !store::password::matches(password, users.text(kPassw))) {
-        prompter_.error(QStringLiteral("Yanlış Kullanıcı Adı veya Parola"), Prompter::defaultCaption());
+        prompter_.error(QStringLiteral("Yanlış Kullanıcı Adı veya Parola"),
+                        Prompter::defaultCaption());
         return false;
     }
     if (!store::password::isHash(users.text(kPassw))) {
@@ -68,13 +69,14 @@ bool KullaniciKurallari::adKontrolu(TDMBS &dm, Prompter &prompter) {
     store::Dataset &users = dm.IBDSUsers;
     const QString name = users.text(kUserName);
     if (name.trimmed().isEmpty()) {
-        prompter.warning(QStringLiteral(
-            "Kullanıcı Adını Boş Bırakarak Kayıt Yapamazsınız..! Lütfen Kullanıcı Adını Giriniz..!"));
+        prompter.warning(
+            QStringLiteral("Kullanıcı Adını Boş Bırakarak Kayıt Yapamazsınız..! Lütfen Kullanıcı "
+                           "Adını Giriniz..!"));
         return false;
     }
     const QVariant id = users.value(kId);
-    const QVariant stored = dm.IBDBParametre.scalar(
-        QStringLiteral("SELECT USERNAME FROM USERS WHERE ID = ?"), {id});
+    const QVariant stored =
+        dm.IBDBParametre.scalar(QStringLiteral("SELECT USERNAME FROM USERS WHERE ID = ?"), {id});
     if (stored.toString() == admin() && name != admin()) {
         prompter.warning(QStringLiteral("Admin Kullanıcısının Adı Değiştirilemez..!"));
         return false;
@@ -82,8 +84,9 @@ bool KullaniciKurallari::adKontrolu(TDMBS &dm, Prompter &prompter) {
     const QVariant others = dm.IBDBParametre.scalar(
         QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USERNAME = ? AND ID <> ?"), {name, id});
     if (others.toInt() > 0) {
-        prompter.warning(QStringLiteral("Bu Kullanıcı Adı Başka Bir Kullanıcıya Ait..! Lütfen "
-                                         "Farklı Bir Kullanıcı Adı Giriniz..!"));
+        prompter.warning(
+            QStringLiteral("Bu Kullanıcı Adı Başka Bir Kullanıcıya Ait..! Lütfen "
+                           "Farklı Bir Kullanıcı Adı Giriniz..!"));
         return false;
     }
     return true;
@@ -147,9 +150,13 @@ bool KullaniciKurallari::kapatilabilir() {
         QStringLiteral("Kullanıcı bilgileri değişti..! Çıkmadan önce en son bilgileri keydetmek "
                        "istiyor musunuz ?"),
         QStringLiteral("Onay"))) {
-        case Prompter::Answer::Yes: return kaydet();
-        case Prompter::Answer::No: users.cancel(); return true;
-        case Prompter::Answer::Cancel: return false;
+        case Prompter::Answer::Yes:
+            return kaydet();
+        case Prompter::Answer::No:
+            users.cancel();
+            return true;
+        case Prompter::Answer::Cancel:
+            return false;
     }
     return false;
 }

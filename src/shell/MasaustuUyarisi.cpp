@@ -55,8 +55,12 @@ MasaustuUyarisi::MasaustuUyarisi(const QString &header, const QString &message, 
     connect(fade_, &QPropertyAnimation::finished, this, &QWidget::close);
 }
 
-QString MasaustuUyarisi::baslik() const { return header_->text(); }
-QString MasaustuUyarisi::mesaj() const { return message_->text(); }
+QString MasaustuUyarisi::baslik() const {
+    return header_->text();
+}
+QString MasaustuUyarisi::mesaj() const {
+    return message_->text();
+}
 
 void MasaustuUyarisi::goster(QWidget *over) {
     QScreen *screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
@@ -69,7 +73,9 @@ void MasaustuUyarisi::goster(QWidget *over) {
     timer_->start();
 }
 
-void MasaustuUyarisi::sonmeyeBasla() { fade_->start(); }
+void MasaustuUyarisi::sonmeyeBasla() {
+    fade_->start();
+}
 
 void MasaustuUyarisi::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton &&

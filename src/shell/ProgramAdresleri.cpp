@@ -22,9 +22,9 @@ ProgramAdresleri ProgramAdresleri::oku(const QString &programKey) {
 #endif
     a.ebynKlasoru = s->value(QStringLiteral("EBYN"), ebyn).toString();
     a.ofdex = s->value(QStringLiteral("OFDEX"), QDir(a.ebynKlasoru).filePath(ofdex)).toString();
-    a.kullanimKilavuzu =
-        s->value(QStringLiteral("KILAVUZ"), QDir(programHome()).filePath(QStringLiteral("YardimKlvz.pdf")))
-            .toString();
+    a.kullanimKilavuzu = s->value(QStringLiteral("KILAVUZ"),
+                                  QDir(programHome()).filePath(QStringLiteral("YardimKlvz.pdf")))
+                             .toString();
     return a;
 }
 

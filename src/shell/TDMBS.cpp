@@ -11,7 +11,9 @@ namespace shell {
 
 namespace {
 
-const codelists::Definition &liste(int number) { return codelists::definitions().at(number - 1); }
+const codelists::Definition &liste(int number) {
+    return codelists::definitions().at(number - 1);
+}
 
 #define KOD_LISTESI(n) liste(n).dataset, liste(n).layout.fields
 
@@ -34,9 +36,10 @@ TDMBS::TDMBS()
       IBDSMukellefBeyan(IBDBParametre, QStringLiteral("IBDSMukellefBeyan"),
                         QStringLiteral("select * from BEYANNAME Where MUKELLEF_ID = :MUKELLEF_ID"),
                         QStringLiteral("BEYANNAME"), QStringLiteral("GEN_BEYANNAME_ID")),
-      IBDSFaturaBil(IBDBParametre, QStringLiteral("IBDSFaturaBil"),
-                    QStringLiteral("select * from FATURA_BILGILER Where MUKELLEF_ID = :MUKELLEF_ID"),
-                    QStringLiteral("FATURA_BILGILER"), QStringLiteral("GEN_FATURA_BILGILER_ID")),
+      IBDSFaturaBil(
+          IBDBParametre, QStringLiteral("IBDSFaturaBil"),
+          QStringLiteral("select * from FATURA_BILGILER Where MUKELLEF_ID = :MUKELLEF_ID"),
+          QStringLiteral("FATURA_BILGILER"), QStringLiteral("GEN_FATURA_BILGILER_ID")),
       IBDRapor(IBDBParametre, QStringLiteral("IBDRapor"),
                QStringLiteral("select * from RAPOR Order By GRUBU, ID"), QStringLiteral("RAPOR"),
                QStringLiteral("GEN_RAPOR_ID")),
@@ -62,8 +65,7 @@ TDMBS::TDMBS()
 TDMBS::~TDMBS() {
     // Whatever was posted is already committed; detaching commits the rest.
     for (store::Dataset *ds : {&IBDSFaturaBil, &IBDSMukellefBeyan, &IBQGAjanda, &IBDRapor,
-                               &IBDSMusavir, &IBQMukellef, &IBDSMukellef,
-                               &IBQUsers, &IBDSUsers}) {
+                               &IBDSMusavir, &IBQMukellef, &IBDSMukellef, &IBQUsers, &IBDSUsers}) {
         try {
             if (ds->isEditing()) ds->cancel();
             ds->close();
@@ -121,10 +123,18 @@ void TDMBS::acilisVeriKumeleri() {
 }
 
 QVector<codelists::CodeList *> TDMBS::kodListeleri() {
-    return {&ClientDataDigerIadeler, &ClientDataUlke,      &CDMuhOde,
-            &ClientDataKismiIstisna, &ClientDataIadeHakki, &ClientDataTamIstisna,
-            &ClientDataVergi,        &CDGecici_Ind,        &CDKGecici_Ind,
-            &CDSerbestBolge,         &CDIlce,              &CDMuh_ILler,
+    return {&ClientDataDigerIadeler,
+            &ClientDataUlke,
+            &CDMuhOde,
+            &ClientDataKismiIstisna,
+            &ClientDataIadeHakki,
+            &ClientDataTamIstisna,
+            &ClientDataVergi,
+            &CDGecici_Ind,
+            &CDKGecici_Ind,
+            &CDSerbestBolge,
+            &CDIlce,
+            &CDMuh_ILler,
             &CDTekDuzen};
 }
 
@@ -150,10 +160,9 @@ void TDMBS::kullaniciyiAc(const QString &userName) {
 void TDMBS::bugunkuAjandayiAc() {
     IBQGAjanda.close();
     IBQGAjanda.setParam(QStringLiteral("TARIH"), QDate::currentDate());
-    IBQGAjanda.setParam(QStringLiteral("USERSID"),
-                        IBQUsers.isActive() && !IBQUsers.isEmpty()
-                            ? IBQUsers.value(QStringLiteral("ID"))
-                            : QVariant(0));
+    IBQGAjanda.setParam(QStringLiteral("USERSID"), IBQUsers.isActive() && !IBQUsers.isEmpty()
+                                                       ? IBQUsers.value(QStringLiteral("ID"))
+                                                       : QVariant(0));
     IBQGAjanda.open();
 }
 

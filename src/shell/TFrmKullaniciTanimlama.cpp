@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,7 +141,8 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
     connect(farkli, &QAction::triggered, this, &TFrmKullaniciTanimlama::resmiFarkliKaydet);
     connect(resimMenu_, &QMenu::aboutToShow, this, [this, kes, kopyala, sil, farkli] {
         const bool has = !mevcutResim().isNull();
-        for (QAction *a : {kes, kopyala, sil, farkli}) a->setEnabled(has);
+        for (QAction *a : {kes, kopyala, sil, farkli})
+            a->setEnabled(has);
     });
     connect(resim_, &QLabel::customContextMenuRequested, this,
             [this](const QPoint &pos) { resimMenu_->exec(resim_->mapToGlobal(pos)); });
@@ -173,8 +174,8 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
 
     auto *status = new QStatusBar;
     status->setSizeGripEnabled(false);
-    for (const char *text : {"Kısayol Tuşları", "(F4) Yeni Kayıt", "(F2) Kaydet", "(F7) Sil",
-                             "(Esc) Çıkış"}) {
+    for (const char *text :
+         {"Kısayol Tuşları", "(F4) Yeni Kayıt", "(F2) Kaydet", "(F7) Sil", "(Esc) Çıkış"}) {
         auto *l = new QLabel(QString::fromUtf8(text));
         l->setContentsMargins(6, 0, 10, 0);
         status->addWidget(l);
@@ -185,7 +186,8 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
     sifre_->installEventFilter(this);
     connect(sifre_, &QLineEdit::textEdited, this, [this] { sifreDegisti_ = true; });
 
-    connect(users, &store::Dataset::currentChanged, this, &TFrmKullaniciTanimlama::alanlariGuncelle);
+    connect(users, &store::Dataset::currentChanged, this,
+            &TFrmKullaniciTanimlama::alanlariGuncelle);
     connect(users, &store::Dataset::reset, this, &TFrmKullaniciTanimlama::alanlariGuncelle);
     connect(users, &store::Dataset::stateChanged, this, &TFrmKullaniciTanimlama::alanlariGuncelle);
     connect(users, &store::Dataset::rowChanged, this, [this](int row) {
@@ -195,7 +197,9 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
     resize(620, 560);
 }
 
-TFrmKullaniciTanimlama::~TFrmKullaniciTanimlama() { delete rules_; }
+TFrmKullaniciTanimlama::~TFrmKullaniciTanimlama() {
+    delete rules_;
+}
 
 QAction *TFrmKullaniciTanimlama::komut(const QString &name) const {
     return findChild<QAction *>(name);
@@ -318,9 +322,9 @@ void TFrmKullaniciTanimlama::dosyadanResimAl() {
 void TFrmKullaniciTanimlama::resmiFarkliKaydet() {
     const QByteArray stored = dm_.IBDSUsers.value(kResim).toByteArray();
     if (stored.isEmpty()) return;
-    const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Resmi Farklı Kaydet"), QStringLiteral("resim.jpg"),
-        QStringLiteral("JPEG Resmi (*.jpg)"));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Resmi Farklı Kaydet"),
+                                                      QStringLiteral("resim.jpg"),
+                                                      QStringLiteral("JPEG Resmi (*.jpg)"));
     if (file.isEmpty()) return;
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(stored) != stored.size())

@@ -46,19 +46,23 @@ const BeyannameTuru kTurler[] = {
     {"KDV1", "KDV1 Beyannamesi", "KDV 1 Beyannamesi"},
     {"KDV2", "KDV2 Beyannamesi", "KDV 2 Beyannamesi"},
     {"MUH", "Muhtasar Beyannamesi", "Muhtasar Beyannamesi"},
-    {"GECICI", "Geçici Vergi Beyannamesi(Gelir)", "Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"},
+    {"GECICI", "Geçici Vergi Beyannamesi(Gelir)",
+     "Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"},
     {"KGECICI", "Geçici Vergi Beyannamesi(Kurumlar)", "Geçici Vergi Beyannamesi(Kurumlar)"},
     {"FORMBA", "Form Ba", "Form BA"},
     {"FORMBS", "Form Bs", "Form BS"},
 };
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
+QString u8(const char *s) {
+    return QString::fromUtf8(s);
+}
 
 }  // namespace
 
 QStringList TFrmMain::beyannameTurleri() {
     QStringList out;
-    for (const auto &t : kTurler) out << QString::fromLatin1(t.kod);
+    for (const auto &t : kTurler)
+        out << QString::fromLatin1(t.kod);
     return out;
 }
 
@@ -73,7 +77,9 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     } catch (...) {
         sms_.reset();
     }
-    editor_ = [this](TVeritabaniAyarlari &s) { return TFrmVeritabaniAyarlari::run(s, prompter_, this); };
+    editor_ = [this](TVeritabaniAyarlari &s) {
+        return TFrmVeritabaniAyarlari::run(s, prompter_, this);
+    };
     adresler_ = ProgramAdresleri::oku(TDMBS::programKey());
     duyuru_ = new DuyuruKontrolu(versiyon(), this);
     duyuru_->setHost(adresler_.duyuruSunucusu);
@@ -123,7 +129,9 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
 
 TFrmMain::~TFrmMain() = default;
 
-organizer::IKRSMSObject *TFrmMain::smsNesnesi() const { return sms_ ? sms_->nesne() : nullptr; }
+organizer::IKRSMSObject *TFrmMain::smsNesnesi() const {
+    return sms_ ? sms_->nesne() : nullptr;
+}
 
 void TFrmMain::setAdresler(const ProgramAdresleri &a) {
     adresler_ = a;
@@ -159,7 +167,8 @@ QAction *TFrmMain::eylem(const QString &name, const QString &text, const QKeySeq
 
 void TFrmMain::setKomut(const QString &name, std::function<void()> handler) {
     handlers_.insert(name, std::move(handler));
-    for (QAction *a : actions_.values(name)) a->setEnabled(true);
+    for (QAction *a : actions_.values(name))
+        a->setEnabled(true);
 }
 
 void TFrmMain::setMukellefSecimi(std::function<void(bool)> secim) {
@@ -210,13 +219,15 @@ void TFrmMain::menuleriKur() {
     tanim->addAction(eylem(QStringLiteral("KullaniciTanimlama"), u8("Kullanıcı Tanımlama")));
     tanim->addAction(eylem(QStringLiteral("VeriTabaniAyarlari"), u8("Veri Tabanı Ayarları")));
     tanim->addAction(eylem(QStringLiteral("RaporTasarimi"), u8("Rapor Tasarımı")));
-    tanim->addAction(eylem(QStringLiteral("MuhasebeBaglantiTanimlari"), u8("Muhasebe Bağlantı Tanımları")));
+    tanim->addAction(
+        eylem(QStringLiteral("MuhasebeBaglantiTanimlari"), u8("Muhasebe Bağlantı Tanımları")));
     tanim->addAction(eylem(QStringLiteral("UrunGuncellemeMerkezi"), u8("Ürün Güncelleme Merkezi")));
 
     QMenu *yardimci = bar->addMenu(u8("Yardımcı Programlar"));
     yardimci->addAction(eylem(QStringLiteral("HesapMakinesi"), u8("Hesap Makinesi"),
                               QKeySequence(Qt::CTRL | Qt::Key_H)));
-    yardimci->addAction(eylem(QStringLiteral("Takvim"), u8("Takvim"), QKeySequence(Qt::CTRL | Qt::Key_T)));
+    yardimci->addAction(
+        eylem(QStringLiteral("Takvim"), u8("Takvim"), QKeySequence(Qt::CTRL | Qt::Key_T)));
     yardimci->addAction(eylem(QStringLiteral("Ajandam"), u8("Ajandam")));
     yardimci->addAction(eylem(QStringLiteral("TopluSms"), u8("Toplu SMS(Kısa Mesaj) İşlemleri")));
     yardimci->addAction(eylem(QStringLiteral("Ofdex"), u8("Ofdex Programını Aç")));
@@ -284,9 +295,9 @@ void TFrmMain::navigasyonuKur() {
         nav_->addItem(w, title);
     };
     QAction *toplu = eylem(QStringLiteral("TumMukelleflerPaketle"), u8("Toplu Beyanname Paketle"));
-    page(u8("Kısayollar"), {toplu, komut(QStringLiteral("MukellefDegistirme")),
-                             komut(QStringLiteral("Ofdex")), komut(QStringLiteral("Ajandam")),
-                             komut(QStringLiteral("Cikis"))});
+    page(u8("Kısayollar"),
+         {toplu, komut(QStringLiteral("MukellefDegistirme")), komut(QStringLiteral("Ofdex")),
+          komut(QStringLiteral("Ajandam")), komut(QStringLiteral("Cikis"))});
     for (const auto &t : kTurler) {
         const QString kod = QString::fromLatin1(t.kod);
         page(u8(t.nav), {komutlar(yeniBeyanname(kod)).constLast(),
@@ -305,7 +316,8 @@ void TFrmMain::durumCubugunuKur() {
                   {"Aktif Mükellef :", 350},
                   {"Versiyon : 2.18", 100}};
     for (const auto &p : panels) {
-        QLabel *l = panels_.size() == 2 ? new CiftTiklamaEtiketi(u8(p.text)) : new QLabel(u8(p.text));
+        QLabel *l =
+            panels_.size() == 2 ? new CiftTiklamaEtiketi(u8(p.text)) : new QLabel(u8(p.text));
         l->setObjectName(QStringLiteral("Panel%1").arg(panels_.size()));
         l->setFixedWidth(p.width);
         l->setFrameShape(QFrame::Panel);
@@ -325,7 +337,9 @@ void TFrmMain::durumCubugunuKur() {
             });
 }
 
-QLabel *TFrmMain::durumPaneli(int index) const { return panels_.value(index); }
+QLabel *TFrmMain::durumPaneli(int index) const {
+    return panels_.value(index);
+}
 
 void TFrmMain::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
@@ -405,9 +419,10 @@ void TFrmMain::ofdexAc() {
     const QFileInfo batch(adresler_.ofdex);
     if (!batch.isFile()) return;
 #ifdef Q_OS_WIN
-    QProcess::startDetached(QStringLiteral("cmd.exe"),
-                            {QStringLiteral("/c"), QDir::toNativeSeparators(batch.absoluteFilePath())},
-                            batch.absolutePath());
+    QProcess::startDetached(
+        QStringLiteral("cmd.exe"),
+        {QStringLiteral("/c"), QDir::toNativeSeparators(batch.absoluteFilePath())},
+        batch.absolutePath());
 #else
     if (batch.isExecutable())
         QProcess::startDetached(batch.absoluteFilePath(), {}, batch.absolutePath());

@@ -48,8 +48,12 @@ public:
     // Command names. The declaration commands are <kind code>.<command>, the kind codes being
     // KDV1, KDV2, MUH, GECICI, KGECICI, FORMBA, FORMBS.
     static QStringList beyannameTurleri();
-    static QString yeniBeyanname(const QString &tur) { return tur + QStringLiteral(".YeniBeyanname"); }
-    static QString kayitliBeyannameler(const QString &tur) { return tur + QStringLiteral(".KayitliBeyannameler"); }
+    static QString yeniBeyanname(const QString &tur) {
+        return tur + QStringLiteral(".YeniBeyanname");
+    }
+    static QString kayitliBeyannameler(const QString &tur) {
+        return tur + QStringLiteral(".KayitliBeyannameler");
+    }
     static QString paketleme(const QString &tur) { return tur + QStringLiteral(".Paketleme"); }
 
     // Binds a command to its handler and enables every entry of it (menu, tool bar, navigation).

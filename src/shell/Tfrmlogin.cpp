@@ -66,7 +66,8 @@ Tfrmlogin::Tfrmlogin(TDMBS &dm, Prompter &prompter, QWidget *parent)
     store::Dataset &users = dm_.IBDSUsers;
     if (users.isActive()) {
         for (int r = 0; r < users.rowCount(); ++r)
-            user_->addItem(users.valueAt(r, users.fieldIndex(QStringLiteral("USERNAME"))).toString());
+            user_->addItem(
+                users.valueAt(r, users.fieldIndex(QStringLiteral("USERNAME"))).toString());
     }
     user_->setCurrentIndex(user_->count() > 0 ? 0 : -1);
     connect(user_, &QComboBox::currentTextChanged, this, &Tfrmlogin::resmiGoster);
@@ -82,7 +83,9 @@ Tfrmlogin::Tfrmlogin(TDMBS &dm, Prompter &prompter, QWidget *parent)
     password_->setFocus();
 }
 
-QString Tfrmlogin::kullaniciAdi() const { return user_->currentText(); }
+QString Tfrmlogin::kullaniciAdi() const {
+    return user_->currentText();
+}
 
 void Tfrmlogin::resmiGoster(const QString &name) {
     store::Dataset &users = dm_.IBDSUsers;

@@ -31,6 +31,8 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
     return true;
 }
 
-void Uygulama::goster() { main_->showMaximized(); }
+void Uygulama::goster() {
+    main_->showMaximized();
+}
 
 }  // namespace shell

@@ -31,7 +31,8 @@ class TstSms : public QObject {
     }
     static QStringList identification() {
         return {QStringLiteral("SetProgramName(ZARORURI)"), QStringLiteral("SetUserName(Ayşe)"),
-                QStringLiteral("SetCompanyName(ANADOLU GIDA)"), QStringLiteral("SetProgramNumber(2009)")};
+                QStringLiteral("SetCompanyName(ANADOLU GIDA)"),
+                QStringLiteral("SetProgramNumber(2009)")};
     }
 
 private Q_SLOTS:
@@ -44,8 +45,9 @@ private Q_SLOTS:
 
     void sendToOne() {
         SmsKomutlari cmd(sms_->nesne(), prompter_);
-        QVERIFY(cmd.tekAliciyaGonder(kimlik(), alici(QStringLiteral("ÇELİK"), QStringLiteral("MUSTAFA"),
-                                                     QStringLiteral("5550003"))));
+        QVERIFY(cmd.tekAliciyaGonder(
+            kimlik(),
+            alici(QStringLiteral("ÇELİK"), QStringLiteral("MUSTAFA"), QStringLiteral("5550003"))));
         QCOMPARE(calls(), identification() << QStringLiteral(
                               "SendToOne(5325550003,1,12,ÇELİK,MUSTAFA,Konu,Kendisi)"));
         QVERIFY(prompter_.messages.isEmpty());
@@ -55,7 +57,8 @@ private Q_SLOTS:
     void identificationFailureIgnored() {
         reset({QStringLiteral("SetUserName"), QStringLiteral("SetProgramNumber")});
         SmsKomutlari cmd(sms_->nesne(), prompter_);
-        QVERIFY(cmd.tekAliciyaGonder(kimlik(), alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))));
+        QVERIFY(cmd.tekAliciyaGonder(
+            kimlik(), alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))));
         QCOMPARE(calls().size(), 5);
         QVERIFY(calls().last().startsWith(QStringLiteral("SendToOne(")));
         QVERIFY(prompter_.messages.isEmpty());
@@ -64,7 +67,8 @@ private Q_SLOTS:
     void sendFailureReported() {
         reset({QStringLiteral("SendToOne")});
         SmsKomutlari cmd(sms_->nesne(), prompter_);
-        QVERIFY(!cmd.tekAliciyaGonder(kimlik(), alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))));
+        QVERIFY(!cmd.tekAliciyaGonder(
+            kimlik(), alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))));
         QCOMPARE(prompter_.messages.size(), 1);
         QCOMPARE(prompter_.messages[0].kind, QStringLiteral("error"));
         QVERIFY(prompter_.messages[0].text.contains(QStringLiteral("SendToOne")));
@@ -72,16 +76,24 @@ private Q_SLOTS:
 
     void sendToList() {
         SmsKomutlari cmd(sms_->nesne(), prompter_);
-        QVERIFY(cmd.listeyeGonder(kimlik(), {alici(QStringLiteral("ANADOLU GIDA"), QStringLiteral("A.Ş."), QStringLiteral("5550001")),
-                                             alici(QStringLiteral("ŞAHİN"), QStringLiteral("ZEYNEP"), QStringLiteral("5550004"))}));
-        QCOMPARE(calls(), identification() << QStringLiteral("BeginRecipientList")
-                                           << QStringLiteral("SetRecipientCaption(UNVAN 1; UNVAN2)")
-                                           << QStringLiteral("AddRecipient(1,ANADOLU GIDA,A.Ş.,kendisi,5325550001,ANADOLU GIDA;A.Ş.)")
-                                           << QStringLiteral("AddRecipient(2,ŞAHİN,ZEYNEP,kendisi,5325550004,ŞAHİN;ZEYNEP)")
-                                           << QStringLiteral("EndRecipientList") << QStringLiteral("SendToList"));
+        QVERIFY(cmd.listeyeGonder(
+            kimlik(),
+            {alici(QStringLiteral("ANADOLU GIDA"), QStringLiteral("A.Ş."),
+                   QStringLiteral("5550001")),
+             alici(QStringLiteral("ŞAHİN"), QStringLiteral("ZEYNEP"), QStringLiteral("5550004"))}));
+        QCOMPARE(
+            calls(),
+            identification()
+                << QStringLiteral("BeginRecipientList")
+                << QStringLiteral("SetRecipientCaption(UNVAN 1; UNVAN2)")
+                << QStringLiteral(
+                       "AddRecipient(1,ANADOLU GIDA,A.Ş.,kendisi,5325550001,ANADOLU GIDA;A.Ş.)")
+                << QStringLiteral("AddRecipient(2,ŞAHİN,ZEYNEP,kendisi,5325550004,ŞAHİN;ZEYNEP)")
+                << QStringLiteral("EndRecipientList") << QStringLiteral("SendToList"));
         // A failing recipient stops the list: nothing is sent.
         reset({QStringLiteral("AddRecipient")});
-        QVERIFY(!cmd.listeyeGonder(kimlik(), {alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))}));
+        QVERIFY(!cmd.listeyeGonder(
+            kimlik(), {alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))}));
         QVERIFY(!calls().contains(QStringLiteral("SendToList")));
         QCOMPARE(prompter_.messages.size(), 1);
     }
@@ -95,7 +107,8 @@ private Q_SLOTS:
     void withoutComponent() {
         SmsKomutlari cmd(nullptr, prompter_);
         QVERIFY(!cmd.varMi());
-        QVERIFY(!cmd.tekAliciyaGonder(kimlik(), alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))));
+        QVERIFY(!cmd.tekAliciyaGonder(
+            kimlik(), alici(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"))));
         QVERIFY(!cmd.listeyeGonder(kimlik(), {}));
         QVERIFY(!cmd.raporlariGoster(nullptr));
         QCOMPARE(prompter_.texts(), QStringList(3, SmsKomutlari::bilesenYokMesaji()));

@@ -15,8 +15,12 @@ class CoKRSMSObject : public QObject, public organizer::IKRSMSObject {
     Q_PROPERTY(QStringList fail MEMBER fail_)
 
 public:
-    int SetProgramName(const QString &a) override { return rec(QStringLiteral("SetProgramName"), {a}); }
-    int SetCompanyName(const QString &a) override { return rec(QStringLiteral("SetCompanyName"), {a}); }
+    int SetProgramName(const QString &a) override {
+        return rec(QStringLiteral("SetProgramName"), {a});
+    }
+    int SetCompanyName(const QString &a) override {
+        return rec(QStringLiteral("SetCompanyName"), {a});
+    }
     int SetProgramNumber(int n) override {
         return rec(QStringLiteral("SetProgramNumber"), {QString::number(n)});
     }

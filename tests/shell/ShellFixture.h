@@ -42,7 +42,9 @@ public:
         QFile::copy(kodlarXml(), QDir(xml).filePath(QStringLiteral("Kodlar.xml")));
     }
 
-    static QString kodlarXml() { return testsupport::sharedDir() + QStringLiteral("/gib/Kodlar.xml"); }
+    static QString kodlarXml() {
+        return testsupport::sharedDir() + QStringLiteral("/gib/Kodlar.xml");
+    }
 
     // Writes the connection settings of the program key.
     static void ayarla(const QString &dataFolder, int secim = 0, const QString &server = {}) {

@@ -28,7 +28,8 @@ using Answer = shell::Prompter::Answer;
 namespace {
 QStringList titles(const QList<QAction *> &actions) {
     QStringList out;
-    for (QAction *a : actions) out << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    for (QAction *a : actions)
+        out << (a->isSeparator() ? QStringLiteral("|") : a->text());
     return out;
 }
 
@@ -70,42 +71,49 @@ private Q_SLOTS:
         TFrmMain w(*dm_, prompter_);
         QCOMPARE(w.windowTitle(), QStringLiteral("Zelko Yazılım Deklaro"));
         QCOMPARE(titles(w.menuBar()->actions()),
-                 (QStringList{QStringLiteral("Mükellef / SMMM İşlemleri"), QStringLiteral("Beyannameler"),
-                              QStringLiteral("Raporlar"), QStringLiteral("Paketleme İşlemleri"),
-                              QStringLiteral("Tanımlamalar"), QStringLiteral("Yardımcı Programlar"),
-                              QStringLiteral("Yardım")}));
+                 (QStringList{QStringLiteral("Mükellef / SMMM İşlemleri"),
+                              QStringLiteral("Beyannameler"), QStringLiteral("Raporlar"),
+                              QStringLiteral("Paketleme İşlemleri"), QStringLiteral("Tanımlamalar"),
+                              QStringLiteral("Yardımcı Programlar"), QStringLiteral("Yardım")}));
         const auto menu = [&](int i) { return w.menuBar()->actions().at(i)->menu(); };
-        QCOMPARE(titles(menu(0)->actions()),
-                 (QStringList{QStringLiteral("Mükellef Değiştirme"), QStringLiteral("Kayıtlı Mükellefler"),
-                              QStringLiteral("Kayıtlı Müşavirler")}));
-        QCOMPARE(titles(menu(1)->actions()),
-                 (QStringList{QStringLiteral("KDV 1 Beyannamesi"), QStringLiteral("KDV 2 Beyannamesi"),
-                              QStringLiteral("Muhtasar Beyannamesi"),
-                              QStringLiteral("Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"),
-                              QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"), QStringLiteral("Form BA"),
-                              QStringLiteral("Form BS")}));
+        QCOMPARE(titles(menu(0)->actions()), (QStringList{QStringLiteral("Mükellef Değiştirme"),
+                                                          QStringLiteral("Kayıtlı Mükellefler"),
+                                                          QStringLiteral("Kayıtlı Müşavirler")}));
+        QCOMPARE(
+            titles(menu(1)->actions()),
+            (QStringList{QStringLiteral("KDV 1 Beyannamesi"), QStringLiteral("KDV 2 Beyannamesi"),
+                         QStringLiteral("Muhtasar Beyannamesi"),
+                         QStringLiteral("Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"),
+                         QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"),
+                         QStringLiteral("Form BA"), QStringLiteral("Form BS")}));
         for (QAction *kind : menu(1)->actions())
-            QCOMPARE(titles(kind->menu()->actions()),
-                     (QStringList{QStringLiteral("Yeni Beyanname Ekle"), QStringLiteral("Kayıtlı Beyannameler"),
-                                  QStringLiteral("Paketleme")}));
+            QCOMPARE(
+                titles(kind->menu()->actions()),
+                (QStringList{QStringLiteral("Yeni Beyanname Ekle"),
+                             QStringLiteral("Kayıtlı Beyannameler"), QStringLiteral("Paketleme")}));
         QCOMPARE(titles(menu(2)->actions()),
-                 (QStringList{QStringLiteral("Mükellef Raporlar"), QStringLiteral("Adres-Etiket Raporları")}));
+                 (QStringList{QStringLiteral("Mükellef Raporlar"),
+                              QStringLiteral("Adres-Etiket Raporları")}));
         QCOMPARE(titles(menu(2)->actions().at(1)->menu()->actions()),
-                 (QStringList{QStringLiteral("Mükellef Adres Listesi"), QStringLiteral("Mükellef Telefon Listesi"),
+                 (QStringList{QStringLiteral("Mükellef Adres Listesi"),
+                              QStringLiteral("Mükellef Telefon Listesi"),
                               QStringLiteral("Mükellef 3'lü Etiket Listesi"),
                               QStringLiteral("Mükellef 2'li Etiket Listesi"),
                               QStringLiteral("SMS(Kısa Mesaj) Raporları")}));
-        QCOMPARE(titles(menu(4)->actions()),
-                 (QStringList{QStringLiteral("Kullanıcı Tanımlama"), QStringLiteral("Veri Tabanı Ayarları"),
-                              QStringLiteral("Rapor Tasarımı"), QStringLiteral("Muhasebe Bağlantı Tanımları"),
-                              QStringLiteral("Ürün Güncelleme Merkezi")}));
+        QCOMPARE(
+            titles(menu(4)->actions()),
+            (QStringList{QStringLiteral("Kullanıcı Tanımlama"),
+                         QStringLiteral("Veri Tabanı Ayarları"), QStringLiteral("Rapor Tasarımı"),
+                         QStringLiteral("Muhasebe Bağlantı Tanımları"),
+                         QStringLiteral("Ürün Güncelleme Merkezi")}));
         QCOMPARE(titles(menu(5)->actions()),
-                 (QStringList{QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"), QStringLiteral("Ajandam"),
+                 (QStringList{QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"),
+                              QStringLiteral("Ajandam"),
                               QStringLiteral("Toplu SMS(Kısa Mesaj) İşlemleri"),
                               QStringLiteral("Ofdex Programını Aç")}));
         QCOMPARE(titles(menu(6)->actions()),
-                 (QStringList{QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("Program Hakkında"),
-                              QStringLiteral("Çıkış")}));
+                 (QStringList{QStringLiteral("Kullanım Kılavuzu"),
+                              QStringLiteral("Program Hakkında"), QStringLiteral("Çıkış")}));
     }
 
     void keys_data() {
@@ -130,51 +138,63 @@ private Q_SLOTS:
         for (QAction *a : tb->actions()) {
             if (a->isSeparator()) {
                 shown << QStringLiteral("|");
-            } else if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a)); b && b->menu()) {
+            } else if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a));
+                       b && b->menu()) {
                 shown << b->text();
                 QCOMPARE(b->popupMode(), QToolButton::InstantPopup);
             } else {
                 shown << a->text();
             }
         }
-        QCOMPARE(shown, (QStringList{QStringLiteral("Mükellef Değiştirme"), QStringLiteral("Kayıtlı Mükellefler"),
-                                     QStringLiteral("Beyannameler"), QStringLiteral("Raporlar"), QStringLiteral("|"),
-                                     QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"),
-                                     QStringLiteral("Ajandam"), QStringLiteral("Toplu SMS(Kısa Mesaj)"),
-                                     QStringLiteral("Ofdex Programını Aç"), QStringLiteral("|"),
-                                     QStringLiteral("Çıkış")}));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("Mükellef Değiştirme"),
+                              QStringLiteral("Kayıtlı Mükellefler"), QStringLiteral("Beyannameler"),
+                              QStringLiteral("Raporlar"), QStringLiteral("|"),
+                              QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"),
+                              QStringLiteral("Ajandam"), QStringLiteral("Toplu SMS(Kısa Mesaj)"),
+                              QStringLiteral("Ofdex Programını Aç"), QStringLiteral("|"),
+                              QStringLiteral("Çıkış")}));
         QToolBox *nav = w.navigasyon();
         QStringList groups;
-        for (int i = 0; i < nav->count(); ++i) groups << nav->itemText(i);
-        QCOMPARE(groups, (QStringList{QStringLiteral("Kısayollar"), QStringLiteral("KDV1 Beyannamesi"),
-                                      QStringLiteral("KDV2 Beyannamesi"), QStringLiteral("Muhtasar Beyannamesi"),
-                                      QStringLiteral("Geçici Vergi Beyannamesi(Gelir)"),
-                                      QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"), QStringLiteral("Form Ba"),
-                                      QStringLiteral("Form Bs")}));
+        for (int i = 0; i < nav->count(); ++i)
+            groups << nav->itemText(i);
+        QCOMPARE(
+            groups,
+            (QStringList{QStringLiteral("Kısayollar"), QStringLiteral("KDV1 Beyannamesi"),
+                         QStringLiteral("KDV2 Beyannamesi"), QStringLiteral("Muhtasar Beyannamesi"),
+                         QStringLiteral("Geçici Vergi Beyannamesi(Gelir)"),
+                         QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"),
+                         QStringLiteral("Form Ba"), QStringLiteral("Form Bs")}));
         const auto entries = [&](int i) {
             QStringList out;
-            for (auto *b : nav->widget(i)->findChildren<QToolButton *>()) out << b->text();
+            for (auto *b : nav->widget(i)->findChildren<QToolButton *>())
+                out << b->text();
             return out;
         };
         QCOMPARE(entries(0), (QStringList{QStringLiteral("Toplu Beyanname Paketle"),
-                                          QStringLiteral("Mükellef Değiştirme"), QStringLiteral("Ofdex Programını Aç"),
+                                          QStringLiteral("Mükellef Değiştirme"),
+                                          QStringLiteral("Ofdex Programını Aç"),
                                           QStringLiteral("Ajandam"), QStringLiteral("Çıkış")}));
         QCOMPARE(entries(7), (QStringList{QStringLiteral("Yeni Beyanname Ekle"),
-                                          QStringLiteral("Kayıtlı Beyannameler"), QStringLiteral("Paketleme")}));
+                                          QStringLiteral("Kayıtlı Beyannameler"),
+                                          QStringLiteral("Paketleme")}));
     }
 
     // Commands whose windows are not part of the program yet stay disabled in every place; a
     // bound command is enabled everywhere and runs its handler.
     void disabledUntilBound() {
         TFrmMain w(*dm_, prompter_);
-        for (const QString &name : {QStringLiteral("KayitliMukellefler"), QStringLiteral("KDV1.YeniBeyanname"),
-                                    QStringLiteral("TumMukelleflerPaketle"), QStringLiteral("HesapMakinesi"),
-                                    QStringLiteral("ProgramHakkinda"), QStringLiteral("MukellefDegistirme")})
-            for (QAction *a : w.komutlar(name)) QVERIFY2(!a->isEnabled(), qPrintable(name));
-        for (const QString &name : {QStringLiteral("KullaniciTanimlama"), QStringLiteral("VeriTabaniAyarlari"),
-                                    QStringLiteral("UrunGuncellemeMerkezi"), QStringLiteral("Ofdex"),
-                                    QStringLiteral("KullanimKilavuzu"), QStringLiteral("SmsRaporlari"),
-                                    QStringLiteral("Cikis")})
+        for (const QString &name :
+             {QStringLiteral("KayitliMukellefler"), QStringLiteral("KDV1.YeniBeyanname"),
+              QStringLiteral("TumMukelleflerPaketle"), QStringLiteral("HesapMakinesi"),
+              QStringLiteral("ProgramHakkinda"), QStringLiteral("MukellefDegistirme")})
+            for (QAction *a : w.komutlar(name))
+                QVERIFY2(!a->isEnabled(), qPrintable(name));
+        for (const QString &name :
+             {QStringLiteral("KullaniciTanimlama"), QStringLiteral("VeriTabaniAyarlari"),
+              QStringLiteral("UrunGuncellemeMerkezi"), QStringLiteral("Ofdex"),
+              QStringLiteral("KullanimKilavuzu"), QStringLiteral("SmsRaporlari"),
+              QStringLiteral("Cikis")})
             QVERIFY2(w.komut(name)->isEnabled(), qPrintable(name));
         int runs = 0;
         w.setKomut(QStringLiteral("TumMukelleflerPaketle"), [&runs] { ++runs; });
@@ -189,8 +209,9 @@ private Q_SLOTS:
 
     void statusBar() {
         TFrmMain w(*dm_, prompter_);
-        const QStringList texts{QStringLiteral("Zelko Deklaro"), QStringLiteral("Aktif Kullanıcı :"),
-                                QStringLiteral("Aktif Mükellef :"), QStringLiteral("Versiyon : 2.18")};
+        const QStringList texts{
+            QStringLiteral("Zelko Deklaro"), QStringLiteral("Aktif Kullanıcı :"),
+            QStringLiteral("Aktif Mükellef :"), QStringLiteral("Versiyon : 2.18")};
         const QList<int> widths{250, 175, 350, 100};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(w.durumPaneli(i)->text(), texts[i]);
@@ -199,9 +220,12 @@ private Q_SLOTS:
         QVERIFY(w.durumPaneli(4)->text().contains(QStringLiteral("INS")));
         w.kullaniciGirdi(QStringLiteral("Ayşe"));
         QCOMPARE(w.durumPaneli(1)->text(), QStringLiteral("Kullanıcı Adı : Ayşe"));
-        w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU GIDA"), QStringLiteral("A.Ş."));
-        QCOMPARE(w.durumPaneli(2)->text(), QStringLiteral("Aktif Mükellef : 100 ANADOLU GIDA A.Ş."));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Zelko Yazılım Deklaro {Aktif Mükellef : 100 ANADOLU GIDA A.Ş.}"));
+        w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU GIDA"),
+                           QStringLiteral("A.Ş."));
+        QCOMPARE(w.durumPaneli(2)->text(),
+                 QStringLiteral("Aktif Mükellef : 100 ANADOLU GIDA A.Ş."));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Zelko Yazılım Deklaro {Aktif Mükellef : 100 ANADOLU GIDA A.Ş.}"));
         // An empty register: only the fixed texts and the separating blanks.
         w.setAktifMukellef({}, {}, {});
         QCOMPARE(w.durumPaneli(2)->text(), QStringLiteral("Aktif Mükellef :   "));
@@ -221,24 +245,27 @@ private Q_SLOTS:
     // shows the user and today's agenda starts the alarm timer.
     void firstShow() {
         auto db = ortam_->db().attach();
-        db->execute(QStringLiteral("INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
-                                   "VALUES (GEN_ID(GEN_AJANDA_ID, 1), (SELECT ID FROM USERS WHERE "
-                                   "USERNAME = 'Admin'), CURRENT_DATE, '09:30:00', '(-) Yapılmadı', "
-                                   "'Vergi dairesine uğra', 'Var')"));
+        db->execute(
+            QStringLiteral("INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
+                           "VALUES (GEN_ID(GEN_AJANDA_ID, 1), (SELECT ID FROM USERS WHERE "
+                           "USERNAME = 'Admin'), CURRENT_DATE, '09:30:00', '(-) Yapılmadı', "
+                           "'Vergi dairesine uğra', 'Var')"));
         db->transaction().commit();
         db->detach();
         TFrmMain w(*dm_, prompter_);
         QList<bool> selections;
         w.setMukellefSecimi([&](bool baslangic) {
             selections << baslangic;
-            w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU"), QStringLiteral("GIDA"));
+            w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU"),
+                               QStringLiteral("GIDA"));
         });
         bool loginSeen = false;
         whenLoginShows([&](shell::Tfrmlogin *login) {
             loginSeen = true;
             shelltest::resimCek(login, QStringLiteral("giris-ana"));
             login->kullaniciKutusu()->setCurrentText(QStringLiteral("Admin"));
-            login->sifreKutusu()->setText(QString::fromUtf8(testsupport::TestDatabase::kAdminPassword));
+            login->sifreKutusu()->setText(
+                QString::fromUtf8(testsupport::TestDatabase::kAdminPassword));
             QTest::mouseClick(login->girisDugmesi(), Qt::LeftButton);
         });
         w.show();
@@ -294,7 +321,8 @@ private Q_SLOTS:
         prompter_.plan(Answer::No);
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(w.isVisible());
-        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Programdan Çıkmak İstiyor musunuz ?")});
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral("Programdan Çıkmak İstiyor musunuz ?")});
         prompter_.plan(Answer::Yes);
         w.komut(QStringLiteral("Cikis"))->trigger();
         QVERIFY(!w.isVisible());
@@ -336,8 +364,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint start = p->pos();
         QTest::mousePress(p->baslik(), Qt::LeftButton, {}, QPoint(10, 10));
-        QMouseEvent move(QEvent::MouseMove, QPointF(50, 40), p->baslik()->mapToGlobal(QPointF(50, 40)),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 40),
+                         p->baslik()->mapToGlobal(QPointF(50, 40)), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(p->baslik(), &move);
         QTest::mouseRelease(p->baslik(), Qt::LeftButton, {}, QPoint(50, 40));
         QCOMPARE(p->pos(), start + QPoint(40, 30));

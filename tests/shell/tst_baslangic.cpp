@@ -7,9 +7,9 @@
 #include "shell/DemoVerisi.h"
 #include "shell/KullaniciKurallari.h"
 #include "shell/TDMBS.h"
-#include "store/FbError.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
+#include "store/FbError.h"
 
 using shell::TDMBS;
 
@@ -35,7 +35,8 @@ class TstBaslangic : public QObject {
     static void noDatasetOpen(TDMBS &dm) {
         for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
             QVERIFY(!ds->isActive());
-        for (auto *l : dm.kodListeleri()) QVERIFY(!l->isActive());
+        for (auto *l : dm.kodListeleri())
+            QVERIFY(!l->isActive());
         QVERIFY(!dm.IBDBParametre.isAttached());
     }
 
@@ -51,7 +52,8 @@ private Q_SLOTS:
         QCOMPARE(editor.calls, 2);
         QCOMPARE(prompter.messages.size(), 2);
         QCOMPARE(prompter.messages[0].kind, QStringLiteral("warning"));
-        QCOMPARE(prompter.messages[0].text, QStringLiteral("Veritabanı parametreleri ayarlanmamış."));
+        QCOMPARE(prompter.messages[0].text,
+                 QStringLiteral("Veritabanı parametreleri ayarlanmamış."));
         QCOMPARE(prompter.messages[1].kind, QStringLiteral("error"));
         QVERIFY(prompter.messages[1].text.startsWith(
             QStringLiteral("Veritabanı bağlantısı kurulamadı. İşleme devam edemezsiniz.")));
@@ -81,13 +83,15 @@ private Q_SLOTS:
         QStringList expected{QStringLiteral("error")};
         if (confirm) expected << QStringLiteral("information");
         QStringList kinds;
-        for (const auto &m : prompter.messages) kinds << m.kind;
+        for (const auto &m : prompter.messages)
+            kinds << m.kind;
         QCOMPARE(kinds, expected);
         QVERIFY(prompter.messages[0].text.startsWith(
             QStringLiteral("Veritabanı bağlantısı kurulamadı. İşleme devam edemezsiniz.")));
         if (confirm) {
             QCOMPARE(prompter.messages[1].text,
-                     QStringLiteral("Ayarların geçerli olabilmesi için programı tekrar çalıştırmalısınız."));
+                     QStringLiteral(
+                         "Ayarların geçerli olabilmesi için programı tekrar çalıştırmalısınız."));
             shell::TVeritabaniAyarlari saved(0, TDMBS::programKey());
             QVERIFY(saved.load());
             QCOMPARE(saved.dataFolder(), editor.newFolder);  // saved for the next start
@@ -109,7 +113,8 @@ private Q_SLOTS:
         for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
             QVERIFY2(ds->isActive(), qPrintable(ds->name()));
         QVERIFY(dm.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));
-        for (auto *l : dm.kodListeleri()) QVERIFY2(l->isActive() && !l->isEmpty(), qPrintable(l->name()));
+        for (auto *l : dm.kodListeleri())
+            QVERIFY2(l->isActive() && !l->isEmpty(), qPrintable(l->name()));
         QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"), QStringLiteral("006257"),
                                            QStringLiteral("vdad")),
                  QStringLiteral("ÇANKAYA VERGİ DAİRESİ"));
@@ -143,28 +148,37 @@ private Q_SLOTS:
         ortam.veritabani();
         {
             auto db = ortam.db().attach();
-            const QStringList done = shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
-                                                        QStringLiteral("demo-1"));
-            QCOMPARE(done, QStringList{QStringLiteral("2 müşavir, 5 mükellef, 3 kullanıcı, 2 ajanda notu")});
-            QVERIFY_THROWS_EXCEPTION(store::FbError,
-                                     shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
-                                                        QStringLiteral("x")));
+            const QStringList done =
+                shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
+                                   QStringLiteral("demo-1"));
+            QCOMPARE(
+                done,
+                QStringList{QStringLiteral("2 müşavir, 5 mükellef, 3 kullanıcı, 2 ajanda notu")});
+            QVERIFY_THROWS_EXCEPTION(
+                store::FbError,
+                shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
+                                   QStringLiteral("x")));
             QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF")).toInt(), 5);
-            QCOMPARE(db->scalar(QStringLiteral("SELECT MUSAVIR1ADI FROM MUKELLEF WHERE KODU = '100'")).toString(),
-                     QStringLiteral("Elif Demirtaş"));
+            QCOMPARE(
+                db->scalar(QStringLiteral("SELECT MUSAVIR1ADI FROM MUKELLEF WHERE KODU = '100'"))
+                    .toString(),
+                QStringLiteral("Elif Demirtaş"));
             db->detach();
         }
         testsupport::ScriptedPrompter prompter;
         TDMBS dm;
         QCOMPARE(dm.olustur(prompter, {}), TDMBS::Sonuc::Hazir);
         QCOMPARE(dm.IBDSMukellef.rowCount(), 5);
-        QCOMPARE(dm.IBDSMukellef.text(QStringLiteral("UNVANI1")), QStringLiteral("ANADOLU GIDA SANAYİ VE TİCARET"));
-        QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"), dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESIKODU")),
+        QCOMPARE(dm.IBDSMukellef.text(QStringLiteral("UNVANI1")),
+                 QStringLiteral("ANADOLU GIDA SANAYİ VE TİCARET"));
+        QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"),
+                                           dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESIKODU")),
                                            QStringLiteral("vdad")),
                  dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESI")));
         shell::KullaniciKurallari rules(dm, prompter);
         QVERIFY(rules.girisYap(QStringLiteral("Ayşe"), QStringLiteral("demo-1")));
-        QVERIFY(rules.girisYap(QStringLiteral("Admin"), QString::fromUtf8(testsupport::TestDatabase::kAdminPassword)));
+        QVERIFY(rules.girisYap(QStringLiteral("Admin"),
+                               QString::fromUtf8(testsupport::TestDatabase::kAdminPassword)));
         QCOMPARE(dm.IBQGAjanda.rowCount(), 2);
     }
 };

@@ -20,9 +20,10 @@ namespace {
 QByteArray document(const QString &surum, const QString &baslik = QStringLiteral("Yeni Sürüm"),
                     const QString &mesaj = QStringLiteral("Deklaro 2.18 yayınlandı."),
                     const QString &tarih = QStringLiteral("01.03.2024")) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DUYURULAR>\n  <DUYURU>\n"
-                          "    <SURUMNO> %1 </SURUMNO>\n    <BASLIK>%2</BASLIK>\n"
-                          "    <MESAJ>%3</MESAJ>\n    <TARIH>%4</TARIH>\n  </DUYURU>\n</DUYURULAR>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DUYURULAR>\n  <DUYURU>\n"
+               "    <SURUMNO> %1 </SURUMNO>\n    <BASLIK>%2</BASLIK>\n"
+               "    <MESAJ>%3</MESAJ>\n    <TARIH>%4</TARIH>\n  </DUYURU>\n</DUYURULAR>\n")
         .arg(surum, baslik, mesaj, tarih)
         .toUtf8();
 }
@@ -40,9 +41,11 @@ public:
                     requests << req.left(req.indexOf("\r\n"));
                     const bool found = req.startsWith("GET /zelkowin/zezizi/Beyanname.Xml ");
                     const QByteArray payload = found ? body : QByteArray("yok");
-                    s->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                             QByteArray("Content-Type: text/xml\r\nConnection: close\r\nContent-Length: ") +
-                             QByteArray::number(payload.size()) + "\r\n\r\n" + payload);
+                    s->write(
+                        (found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                        QByteArray(
+                            "Content-Type: text/xml\r\nConnection: close\r\nContent-Length: ") +
+                        QByteArray::number(payload.size()) + "\r\n\r\n" + payload);
                     s->disconnectFromHost();
                 });
             }
@@ -96,8 +99,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("doc");
         QTest::addColumn<bool>("read");
         QTest::newRow("complete") << document(QStringLiteral("2.18")) << true;
-        QTest::newRow("no MESAJ") << QByteArray("<A><B><SURUMNO>2.18</SURUMNO><BASLIK>x</BASLIK>"
-                                                "<TARIH>t</TARIH></B></A>")
+        QTest::newRow("no MESAJ") << QByteArray(
+                                         "<A><B><SURUMNO>2.18</SURUMNO><BASLIK>x</BASLIK>"
+                                         "<TARIH>t</TARIH></B></A>")
                                   << false;
         QTest::newRow("no child") << QByteArray("<A/>") << false;
         QTest::newRow("empty") << QByteArray() << false;
@@ -116,8 +120,9 @@ private Q_SLOTS:
 
     // Only the first announcement of the document counts.
     void firstChildOnly() {
-        const QByteArray doc = "<A><B><SURUMNO>2.10</SURUMNO><BASLIK>a</BASLIK><MESAJ>m</MESAJ><TARIH>t</TARIH></B>"
-                               "<B><SURUMNO>9.9</SURUMNO><BASLIK>b</BASLIK><MESAJ>n</MESAJ><TARIH>u</TARIH></B></A>";
+        const QByteArray doc =
+            "<A><B><SURUMNO>2.10</SURUMNO><BASLIK>a</BASLIK><MESAJ>m</MESAJ><TARIH>t</TARIH></B>"
+            "<B><SURUMNO>9.9</SURUMNO><BASLIK>b</BASLIK><MESAJ>n</MESAJ><TARIH>u</TARIH></B></A>";
         QCOMPARE(DuyuruKontrolu::coz(doc)->surumNo, QStringLiteral("2.10"));
     }
 
@@ -157,7 +162,8 @@ private Q_SLOTS:
         QTest::mouseClick(message, Qt::LeftButton);
         // No update address is set: the click says so instead of doing nothing.
         QCOMPARE(prompter_.messages.size(), 1);
-        QVERIFY(prompter_.messages[0].text.startsWith(QStringLiteral("Ürün güncelleme sayfasının adresi")));
+        QVERIFY(prompter_.messages[0].text.startsWith(
+            QStringLiteral("Ürün güncelleme sayfasının adresi")));
         ortam_->genel(QStringLiteral("DUYURUSUNUCU"), QString());
     }
 

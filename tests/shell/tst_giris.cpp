@@ -16,7 +16,9 @@ using shell::TDMBS;
 
 namespace {
 const QString kYanlis = QStringLiteral("Yanlış Kullanıcı Adı veya Parola");
-QString adminPassword() { return QString::fromUtf8(testsupport::TestDatabase::kAdminPassword); }
+QString adminPassword() {
+    return QString::fromUtf8(testsupport::TestDatabase::kAdminPassword);
+}
 }  // namespace
 
 class TstGiris : public QObject {
@@ -27,8 +29,8 @@ class TstGiris : public QObject {
     std::unique_ptr<TDMBS> dm_;
 
     QVariant storedPassw(const QString &name) {
-        return dm_->IBDBParametre.scalar(QStringLiteral("SELECT PASSW FROM USERS WHERE USERNAME = ?"),
-                                         {name});
+        return dm_->IBDBParametre.scalar(
+            QStringLiteral("SELECT PASSW FROM USERS WHERE USERNAME = ?"), {name});
     }
 
 private Q_SLOTS:
@@ -38,7 +40,8 @@ private Q_SLOTS:
         auto db = ortam_->db().attach();
         shelltest::kullaniciEkle(*db, QStringLiteral("Mehmet"), QVariant());
         shelltest::kullaniciEkle(*db, QStringLiteral("Eski"), QStringLiteral("Abc123"));
-        shelltest::kullaniciEkle(*db, QStringLiteral("Ayşe"), store::password::hash(QStringLiteral("Gül-1")));
+        shelltest::kullaniciEkle(*db, QStringLiteral("Ayşe"),
+                                 store::password::hash(QStringLiteral("Gül-1")));
         db->detach();
         dm_ = std::make_unique<TDMBS>();
         // The code files are missing on purpose: the datasets are open, the lists are not.
@@ -53,15 +56,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("ok");
         QTest::newRow("Admin") << "Admin" << adminPassword() << true;
-        QTest::newRow("Admin, wrong password") << "Admin" << "gizli" << false;
+        QTest::newRow("Admin, wrong password") << "Admin"
+                                               << "gizli" << false;
         QTest::newRow("admin in lower case") << "admin" << adminPassword() << false;
-        QTest::newRow("unknown user") << "Yok" << "x" << false;
-        QTest::newRow("empty name") << "" << "" << false;
-        QTest::newRow("empty password, none stored") << "Mehmet" << "" << true;
-        QTest::newRow("a password where none is stored") << "Mehmet" << "x" << false;
-        QTest::newRow("Turkish name and password") << "Ayşe" << "Gül-1" << true;
-        QTest::newRow("password in another case") << "Ayşe" << "GÜL-1" << false;
-        QTest::newRow("clear password, other case") << "Eski" << "abc123" << false;
+        QTest::newRow("unknown user") << "Yok"
+                                      << "x" << false;
+        QTest::newRow("empty name") << ""
+                                    << "" << false;
+        QTest::newRow("empty password, none stored") << "Mehmet"
+                                                     << "" << true;
+        QTest::newRow("a password where none is stored") << "Mehmet"
+                                                         << "x" << false;
+        QTest::newRow("Turkish name and password") << "Ayşe"
+                                                   << "Gül-1" << true;
+        QTest::newRow("password in another case") << "Ayşe"
+                                                  << "GÜL-1" << false;
+        QTest::newRow("clear password, other case") << "Eski"
+                                                    << "abc123" << false;
     }
     void login() {
         QFETCH(QString, name);
@@ -106,7 +117,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Zelko Deklaro"));
         QStringList items;
-        for (int i = 0; i < w.kullaniciKutusu()->count(); ++i) items << w.kullaniciKutusu()->itemText(i);
+        for (int i = 0; i < w.kullaniciKutusu()->count(); ++i)
+            items << w.kullaniciKutusu()->itemText(i);
         QCOMPARE(items, (QStringList{QStringLiteral("Admin"), QStringLiteral("Ayşe"),
                                      QStringLiteral("Eski"), QStringLiteral("Mehmet")}));
         shelltest::resimCek(&w, QStringLiteral("giris"));

@@ -37,12 +37,18 @@ private Q_SLOTS:
         const auto lists = fresh();
         codelists::loadAll(lists, dir_.path());
         QCOMPARE(lists.size(), 13);
-        const QStringList names{QStringLiteral("ClientDataDigerIadeler"), QStringLiteral("ClientDataUlke"),
-                                QStringLiteral("CDMuhOde"), QStringLiteral("ClientDataKismiIstisna"),
-                                QStringLiteral("ClientDataIadeHakki"), QStringLiteral("ClientDataTamIstisna"),
-                                QStringLiteral("ClientDataVergi"), QStringLiteral("CDGecici_Ind"),
-                                QStringLiteral("CDKGecici_Ind"), QStringLiteral("CDSerbestBolge"),
-                                QStringLiteral("CDIlce"), QStringLiteral("CDMuh_ILler"),
+        const QStringList names{QStringLiteral("ClientDataDigerIadeler"),
+                                QStringLiteral("ClientDataUlke"),
+                                QStringLiteral("CDMuhOde"),
+                                QStringLiteral("ClientDataKismiIstisna"),
+                                QStringLiteral("ClientDataIadeHakki"),
+                                QStringLiteral("ClientDataTamIstisna"),
+                                QStringLiteral("ClientDataVergi"),
+                                QStringLiteral("CDGecici_Ind"),
+                                QStringLiteral("CDKGecici_Ind"),
+                                QStringLiteral("CDSerbestBolge"),
+                                QStringLiteral("CDIlce"),
+                                QStringLiteral("CDMuh_ILler"),
                                 QStringLiteral("CDTekDuzen")};
         for (int i = 0; i < 13; ++i) {
             QCOMPARE(lists[i]->name(), names[i]);
@@ -71,10 +77,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("il");
-        QTest::newRow("automated office") << "006257" << "ÇANKAYA VERGİ DAİRESİ" << "ANKARA";
-        QTest::newRow("Turkish letters") << "034272" << "KADIKÖY VERGİ DAİRESİ" << "İSTANBUL";
-        QTest::newRow("only in the second section") << "054106" << "SAPANCA MAL MÜDÜRLÜĞÜ" << "SAKARYA";
-        QTest::newRow("long name") << "001250" << "ADANA İHTİSAS VERGİ DAİRESİ MÜDÜRLÜĞÜ" << "ADANA";
+        QTest::newRow("automated office") << "006257"
+                                          << "ÇANKAYA VERGİ DAİRESİ"
+                                          << "ANKARA";
+        QTest::newRow("Turkish letters") << "034272"
+                                         << "KADIKÖY VERGİ DAİRESİ"
+                                         << "İSTANBUL";
+        QTest::newRow("only in the second section") << "054106"
+                                                    << "SAPANCA MAL MÜDÜRLÜĞÜ"
+                                                    << "SAKARYA";
+        QTest::newRow("long name") << "001250"
+                                   << "ADANA İHTİSAS VERGİ DAİRESİ MÜDÜRLÜĞÜ"
+                                   << "ADANA";
     }
     void taxOfficeByCode() {
         QFETCH(QString, kod);
@@ -95,7 +109,8 @@ private Q_SLOTS:
         codelists::loadAll(lists, dir_.path());
         QCOMPARE(list(2).lookup(QStringLiteral("kod"), QStringLiteral("052"), QStringLiteral("ad")),
                  QStringLiteral("TÜRKİYE"));
-        QCOMPARE(list(11).lookup(QStringLiteral("ad"), QStringLiteral("ADANA-ALADAĞ"), QStringLiteral("kod")),
+        QCOMPARE(list(11).lookup(QStringLiteral("ad"), QStringLiteral("ADANA-ALADAĞ"),
+                                 QStringLiteral("kod")),
                  QStringLiteral("00114"));
     }
 
@@ -108,8 +123,9 @@ private Q_SLOTS:
             QVERIFY2(gelir.find(QStringLiteral("kod"), QString::number(kod)).has_value(),
                      qPrintable(QString::number(kod)));
         QCOMPARE(gelir.valueAt(0, QStringLiteral("kod")), QStringLiteral("5001"));
-        QCOMPARE(gelir.lookup(QStringLiteral("kod"), QStringLiteral("5006"), QStringLiteral("sign")),
-                 QStringLiteral("-"));
+        QCOMPARE(
+            gelir.lookup(QStringLiteral("kod"), QStringLiteral("5006"), QStringLiteral("sign")),
+            QStringLiteral("-"));
     }
 
     void shippedCodes_data() {
@@ -117,13 +133,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("aciklama");
-        QTest::newRow("full exemption") << 6 << "kod" << "301" << "Mal İhracatı";
-        QTest::newRow("partial exemption") << 4 << "kod" << "201" << "Kültür ve Eğitim Amacı Taşıyan İşlemler";
-        QTest::newRow("other refunds") << 1 << "kod" << "701"
-                                       << "İhraç Kayıtlı Teslimler (3065 Sayılı KDV Kanununun 11/1-c Maddesi)";
-        QTest::newRow("payment type") << 3 << "turkodu" << "011"
-                                      << "Hizmet erbabına ödenen ücretler ile ücret sayılan ödemeler (GVK 94/1)";
-        QTest::newRow("deduction") << 8 << "kod" << "101" << "Geçmiş Yıl Zararları";
+        QTest::newRow("full exemption") << 6 << "kod"
+                                        << "301"
+                                        << "Mal İhracatı";
+        QTest::newRow("partial exemption") << 4 << "kod"
+                                           << "201"
+                                           << "Kültür ve Eğitim Amacı Taşıyan İşlemler";
+        QTest::newRow("other refunds")
+            << 1 << "kod"
+            << "701"
+            << "İhraç Kayıtlı Teslimler (3065 Sayılı KDV Kanununun 11/1-c Maddesi)";
+        QTest::newRow("payment type")
+            << 3 << "turkodu"
+            << "011"
+            << "Hizmet erbabına ödenen ücretler ile ücret sayılan ödemeler (GVK 94/1)";
+        QTest::newRow("deduction") << 8 << "kod"
+                                   << "101"
+                                   << "Geçmiş Yıl Zararları";
     }
     void shippedCodes() {
         QFETCH(int, liste);
@@ -149,7 +175,8 @@ private Q_SLOTS:
             QVERIFY(e.message().startsWith(QStringLiteral("Kod dosyası bulunamadı")));
         }
         QVERIFY(list(1).isActive());
-        for (int n = 2; n <= 13; ++n) QVERIFY2(!list(n).isActive(), qPrintable(QString::number(n)));
+        for (int n = 2; n <= 13; ++n)
+            QVERIFY2(!list(n).isActive(), qPrintable(QString::number(n)));
     }
 
     // A file that lacks one list's section stops the loading at that list only.
@@ -158,20 +185,25 @@ private Q_SLOTS:
         shelltest::Ortam::kodDosyalariniKopyala(other.path());
         QFile f(other.filePath(QStringLiteral("KDV1_7_Kodlar.xml")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("<?xml version=\"1.0\" encoding=\"iso-8859-9\"?>\n<kodlar><digerIadeHakkiDoguranIslemler>"
-                "<islem><kod>701</kod><madde>11/1-c</madde><aciklama>\xDDhra\xE7 Kay\xFDtl\xFD</aciklama>"
-                "</islem></digerIadeHakkiDoguranIslemler></kodlar>");
+        f.write(
+            "<?xml version=\"1.0\" "
+            "encoding=\"iso-8859-9\"?>\n<kodlar><digerIadeHakkiDoguranIslemler>"
+            "<islem><kod>701</kod><madde>11/1-c</madde><aciklama>\xDDhra\xE7 "
+            "Kay\xFDtl\xFD</aciklama>"
+            "</islem></digerIadeHakkiDoguranIslemler></kodlar>");
         f.close();
         const auto lists = fresh();
         try {
             codelists::loadAll(lists, other.path());
             QFAIL("no error");
         } catch (const codelists::CodeFileError &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Kod dosyasında beklenen liste yok")), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(QStringLiteral("Kod dosyasında beklenen liste yok")),
+                     qPrintable(e.message()));
         }
         QCOMPARE(list(1).value(QStringLiteral("aciklama")), QStringLiteral("İhraç Kayıtlı"));
         QVERIFY(list(2).isActive() && list(3).isActive());
-        for (int n = 4; n <= 13; ++n) QVERIFY(!list(n).isActive());
+        for (int n = 4; n <= 13; ++n)
+            QVERIFY(!list(n).isActive());
     }
 
     void malformedFile() {
@@ -186,7 +218,8 @@ private Q_SLOTS:
             codelists::loadAll(lists, other.path());
             QFAIL("no error");
         } catch (const codelists::CodeFileError &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Kod dosyası okunamadı")), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(QStringLiteral("Kod dosyası okunamadı")),
+                     qPrintable(e.message()));
             QVERIFY(e.message().contains(QStringLiteral("MUH_9_Kodlar.xml")));
         }
         QVERIFY(list(1).isActive() && list(2).isActive());

@@ -30,7 +30,9 @@ class TstKullaniciTanimlama : public QObject {
         return dm_->IBDBParametre.scalar(
             QStringLiteral("SELECT %1 FROM USERS WHERE USERNAME = ?").arg(column), {name});
     }
-    int userCount() { return dm_->IBDBParametre.scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toInt(); }
+    int userCount() {
+        return dm_->IBDBParametre.scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toInt();
+    }
     bool go(const QString &name) { return dm_->IBDSUsers.locate(QStringLiteral("USERNAME"), name); }
     static void type(QLineEdit *edit, const QString &ascii) {
         edit->setFocus();
@@ -43,9 +45,11 @@ private Q_SLOTS:
         ortam_ = std::make_unique<shelltest::Ortam>();
         ortam_->veritabani(false);
         auto db = ortam_->db().attach();
-        shelltest::kullaniciEkle(*db, QStringLiteral("Ayşe"), store::password::hash(QStringLiteral("a")),
-                                 QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
-        shelltest::kullaniciEkle(*db, QStringLiteral("Mehmet"), store::password::hash(QStringLiteral("m")),
+        shelltest::kullaniciEkle(*db, QStringLiteral("Ayşe"),
+                                 store::password::hash(QStringLiteral("a")), QStringLiteral("Ayşe"),
+                                 QStringLiteral("Yılmaz"));
+        shelltest::kullaniciEkle(*db, QStringLiteral("Mehmet"),
+                                 store::password::hash(QStringLiteral("m")),
                                  QStringLiteral("Mehmet"), QStringLiteral("Kaya"));
         db->detach();
         dm_ = std::make_unique<TDMBS>();
@@ -83,9 +87,11 @@ private Q_SLOTS:
         QVERIFY(w.sifre()->text().isEmpty());
         shelltest::resimCek(&w, QStringLiteral("kullanici-tanimlama"));
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Kullanıcı Bilgileri Kaydedildi..!")});
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral("Kullanıcı Bilgileri Kaydedildi..!")});
         QCOMPARE(userCount(), before + 1);
-        QCOMPARE(stored(QStringLiteral("ADI"), QStringLiteral("deniz")).toString(), QStringLiteral("Deniz"));
+        QCOMPARE(stored(QStringLiteral("ADI"), QStringLiteral("deniz")).toString(),
+                 QStringLiteral("Deniz"));
         const QString hash = stored(QStringLiteral("PASSW"), QStringLiteral("deniz")).toString();
         QVERIFY(store::password::isHash(hash));
         QVERIFY(store::password::matches(QStringLiteral("Yeni-Sifre9"), hash));
@@ -97,8 +103,9 @@ private Q_SLOTS:
         QVERIFY(w.sifre()->hasFocus());
         QTest::keyClicks(w.sifre(), QStringLiteral("Ikinci-2"));
         QVERIFY(w.kaydet());
-        QVERIFY(store::password::matches(QStringLiteral("Ikinci-2"),
-                                         stored(QStringLiteral("PASSW"), QStringLiteral("deniz")).toString()));
+        QVERIFY(store::password::matches(
+            QStringLiteral("Ikinci-2"),
+            stored(QStringLiteral("PASSW"), QStringLiteral("deniz")).toString()));
         w.hide();
         shell::KullaniciKurallari rules(*dm_, prompter_);
         QVERIFY(rules.girisYap(QStringLiteral("deniz"), QStringLiteral("Ikinci-2")));
@@ -111,12 +118,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int before = userCount();
         w.yeniKullanici();
-        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Sadece Admin Kullanıcısı Yeni Kullanıcı Ekliyebilir..!")});
+        QCOMPARE(
+            prompter_.texts(),
+            QStringList{QStringLiteral("Sadece Admin Kullanıcısı Yeni Kullanıcı Ekliyebilir..!")});
         QCOMPARE(dm_->IBDSUsers.state(), store::Dataset::State::Browse);
         prompter_.clear();
         QVERIFY(go(QStringLiteral("Mehmet")));
         w.kullaniciSil();
-        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Sadece Admin Kullanıcısı Kullanıcı Silebilir..!")});
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral("Sadece Admin Kullanıcısı Kullanıcı Silebilir..!")});
         prompter_.clear();
         w.sifreDegistir();
         QVERIFY(!w.sifre()->isEnabled());
@@ -126,8 +136,11 @@ private Q_SLOTS:
         type(w.adi(), QStringLiteral("Mehmet Ali"));
         QVERIFY(w.kaydet());
         QCOMPARE(userCount(), before);
-        QCOMPARE(stored(QStringLiteral("ADI"), QStringLiteral("Memo")).toString(), QStringLiteral("Mehmet Ali"));
-        QVERIFY(store::password::matches(QStringLiteral("m"), stored(QStringLiteral("PASSW"), QStringLiteral("Memo")).toString()));
+        QCOMPARE(stored(QStringLiteral("ADI"), QStringLiteral("Memo")).toString(),
+                 QStringLiteral("Mehmet Ali"));
+        QVERIFY(store::password::matches(
+            QStringLiteral("m"),
+            stored(QStringLiteral("PASSW"), QStringLiteral("Memo")).toString()));
     }
 
     void adminRow() {
@@ -136,7 +149,8 @@ private Q_SLOTS:
         QVERIFY(!w.kullaniciAdi()->isEnabled());
         QCOMPARE(w.baslik()->text(), QStringLiteral("Admin"));
         w.kullaniciSil();
-        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Admin Kullanıcısını Silemezsiniz..!")});
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral("Admin Kullanıcısını Silemezsiniz..!")});
         QVERIFY(go(QStringLiteral("Ayşe")));
         QVERIFY(w.kullaniciAdi()->isEnabled());
     }
@@ -144,8 +158,12 @@ private Q_SLOTS:
     void nameChecks_data() {
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "Kullanıcı Adını Boş Bırakarak Kayıt Yapamazsınız..! Lütfen Kullanıcı Adını Giriniz..!";
-        QTest::newRow("another user's name") << "Admin" << "Bu Kullanıcı Adı Başka Bir Kullanıcıya Ait..! Lütfen Farklı Bir Kullanıcı Adı Giriniz..!";
+        QTest::newRow("empty") << ""
+                               << "Kullanıcı Adını Boş Bırakarak Kayıt Yapamazsınız..! Lütfen "
+                                  "Kullanıcı Adını Giriniz..!";
+        QTest::newRow("another user's name") << "Admin"
+                                             << "Bu Kullanıcı Adı Başka Bir Kullanıcıya Ait..! "
+                                                "Lütfen Farklı Bir Kullanıcı Adı Giriniz..!";
     }
     // A save that would leave a user without a name, or give a user another user's name (Admin's
     // above all), is refused and the row stays in edit state.
@@ -165,7 +183,8 @@ private Q_SLOTS:
         QVERIFY(go(QStringLiteral("Admin")));
         dm_->IBDSUsers.setValue(QStringLiteral("USERNAME"), QStringLiteral("Yonetici"));
         QVERIFY(!rules.kaydet());
-        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Admin Kullanıcısının Adı Değiştirilemez..!")});
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral("Admin Kullanıcısının Adı Değiştirilemez..!")});
         dm_->IBDSUsers.cancel();
     }
 
@@ -198,7 +217,8 @@ private Q_SLOTS:
         img.fill(QColor(200, 40, 40));
         w.resmiAyarla(img);
         QVERIFY(w.kaydet());
-        const QByteArray bytes = stored(QStringLiteral("RESIM"), QStringLiteral("Ayşe")).toByteArray();
+        const QByteArray bytes =
+            stored(QStringLiteral("RESIM"), QStringLiteral("Ayşe")).toByteArray();
         QVERIFY(bytes.startsWith("\xff\xd8"));  // stored as a JPEG image
         QVERIFY(!w.resim()->pixmap().isNull());
         QCOMPARE(w.mevcutResim().size(), QSize(40, 50));
@@ -208,8 +228,9 @@ private Q_SLOTS:
                 if (!a->isSeparator()) t << a->text();
             return t;
         }();
-        QCOMPARE(menu, (QStringList{QStringLiteral("Kes"), QStringLiteral("Kopyala"), QStringLiteral("Yapıştır"),
-                                    QStringLiteral("Resmi Sil"), QStringLiteral("Dosyadan Resmi Al"),
+        QCOMPARE(menu, (QStringList{QStringLiteral("Kes"), QStringLiteral("Kopyala"),
+                                    QStringLiteral("Yapıştır"), QStringLiteral("Resmi Sil"),
+                                    QStringLiteral("Dosyadan Resmi Al"),
                                     QStringLiteral("Resmi Farklı Kaydet")}));
         w.resmiSil();
         QVERIFY(w.kaydet());
@@ -227,13 +248,15 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
         QCOMPARE(prompter_.messages.size(), 1);
         QCOMPARE(prompter_.messages[0].text,
-                 QStringLiteral("Kullanıcı bilgileri değişti..! Çıkmadan önce en son bilgileri keydetmek istiyor musunuz ?"));
+                 QStringLiteral("Kullanıcı bilgileri değişti..! Çıkmadan önce en son bilgileri "
+                                "keydetmek istiyor musunuz ?"));
         QCOMPARE(prompter_.messages[0].caption, QStringLiteral("Onay"));
         prompter_.plan(Answer::No);
         w.reject();
         QVERIFY(!w.isVisible());
         QVERIFY(!dm_->IBDSUsers.isEditing());
-        QCOMPARE(stored(QStringLiteral("SOYADI"), QStringLiteral("Ayşe")).toString(), QStringLiteral("Yılmaz"));
+        QCOMPARE(stored(QStringLiteral("SOYADI"), QStringLiteral("Ayşe")).toString(),
+                 QStringLiteral("Yılmaz"));
     }
 };
 
