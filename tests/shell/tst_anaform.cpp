@@ -20,6 +20,7 @@
 #include "shell/TDMBS.h"
 #include "shell/TFrmMain.h"
 #include "shell/Tfrmlogin.h"
+#include "store/ParameterDatabase.h"
 
 using shell::TDMBS;
 using shell::TFrmMain;
@@ -326,6 +327,45 @@ private Q_SLOTS:
         prompter_.plan(Answer::Yes);
         w.komut(QStringLiteral("Cikis"))->trigger();
         QVERIFY(!w.isVisible());
+    }
+
+    // "Veri Tabanı Ayarları" reads the settings afresh and edits them; the new folders are the
+    // data module's from then on, the open connection stays as it is.
+    void databaseSettings() {
+        TFrmMain w(*dm_, prompter_);
+        const QString before = dm_->ayarlar().dataFolder();
+        const QString other = ortam_->configDir() + QStringLiteral("/BaskaVeri");
+        int edits = 0;
+        w.setAyarEditoru([&](shell::TVeritabaniAyarlari &s) {
+            ++edits;
+            s.setDataFolder(other);
+            return true;
+        });
+        w.komut(QStringLiteral("VeriTabaniAyarlari"))->trigger();
+        QCOMPARE(edits, 1);
+        QCOMPARE(dm_->ayarlar().dataFolder(), other);
+        QVERIFY(dm_->IBDBParametre.isAttached());
+        QCOMPARE(dm_->IBDBParametre.params().database, store::parametre::databasePath(before));
+        shelltest::Ortam::ayarla(before);  // back to the test database for the next tests
+        dm_->ayarlar().load();
+    }
+
+    // "Kullanıcı Tanımlama" opens the user maintenance for the logged-in user.
+    void userMaintenanceFromMenu() {
+        TFrmMain w(*dm_, prompter_);
+        w.kullaniciGirdi(QStringLiteral("Admin"));
+        QString title;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m) return;
+            poll.stop();
+            title = m->windowTitle();
+            m->close();
+        });
+        poll.start(20);
+        w.komut(QStringLiteral("KullaniciTanimlama"))->trigger();
+        QCOMPARE(title, QStringLiteral("Kullanıcı Tanımlama İşlemleri"));
     }
 
     void smsReportsWithoutComponent() {
