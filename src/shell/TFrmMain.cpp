@@ -94,7 +94,7 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     splitter_ = new QSplitter(Qt::Horizontal);
     nav_ = new QToolBox;
     nav_->setObjectName(QStringLiteral("Navigasyon"));
-    nav_->setMinimumWidth(240);
+    nav_->setMinimumWidth(262);
     navigasyonuKur();
     arkaPlan_ = new ArkaPlan;
     takvim_ = new VergiTakvimiPaneli(arkaPlan_);
@@ -113,7 +113,7 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     splitter_->setStretchFactor(1, 1);
     splitter_->setStretchFactor(2, 0);
     splitter_->setCollapsible(1, false);
-    splitter_->setSizes({250, 660, 270});
+    splitter_->setSizes({270, 640, 270});
     setCentralWidget(splitter_);
     durumCubugunuKur();
 
