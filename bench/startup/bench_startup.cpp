@@ -51,12 +51,18 @@ void waitShown(QWidget *w) {
 }
 
 int child(int argc, char **argv, const QString &mode) {
+    // From the start of main to the first painting of the window; the process's own loading
+    // and its tear-down at exit are left out on both sides.
+    QElapsedTimer fromMain;
+    fromMain.start();
     QApplication app(argc, argv);
     if (mode == u"--bare") {
         QMainWindow w;
         w.setWindowTitle(QStringLiteral("bare"));
         w.showMaximized();
         waitShown(&w);
+        std::printf("%lld\n", static_cast<long long>(fromMain.nsecsElapsed()));
+        std::fflush(stdout);
         return 0;
     }
     if (mode == u"--attach") {
@@ -67,6 +73,7 @@ int child(int argc, char **argv, const QString &mode) {
         store::Database db;
         db.attach(s.connectionParams());
         std::printf("%lld\n", static_cast<long long>(t.nsecsElapsed()));
+        std::fflush(stdout);
         db.detach();
         return 0;
     }
@@ -79,6 +86,8 @@ int child(int argc, char **argv, const QString &mode) {
     program.anaForm().setIlkGosterimOtomatik(false);
     program.goster();
     waitShown(&program.anaForm());
+    std::printf("%lld\n", static_cast<long long>(fromMain.nsecsElapsed()));
+    std::fflush(stdout);
     if (qEnvironmentVariableIsSet("BENCH_PHASES"))
         std::fprintf(stderr, "baslat %.1f ms, shown %.1f ms\n", started / 1e6,
                      t.nsecsElapsed() / 1e6);
@@ -90,20 +99,26 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Wall time of one child run in milliseconds (its own output, if any, in *out).
-double run(const QString &mode, QByteArray *out = nullptr) {
+// One child run. Returns the wall time from launching the process until it reports its window
+// shown (its first line of output); its exit, which for decldesk includes shutting the embedded
+// engine down, is not start-up. The child's printed figure goes to *inner.
+double run(const QString &mode, double *inner = nullptr) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
     p.start(QCoreApplication::applicationFilePath(), {mode});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    double shown = -1;
+    while (shown < 0 && p.waitForReadyRead(120000)) {
+        if (p.canReadLine()) shown = t.nsecsElapsed() / 1e6;
+    }
+    const QByteArray line = p.readLine();
+    if (!p.waitForFinished(120000) || p.exitCode() != 0 || shown < 0) {
         std::fprintf(stderr, "%s failed (exit %d)\n", qPrintable(mode), p.exitCode());
         std::exit(1);
     }
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (out) *out = p.readAllStandardOutput();
-    return ms;
+    if (inner) *inner = line.trimmed().toDouble() / 1e6;
+    return shown;
 }
 
 void line(const char *name, double value, const char *unit, double reference) {
@@ -150,13 +165,15 @@ int main(int argc, char **argv) {
 
     run(QStringLiteral("--bare"));  // warm the file cache for both
     run(QStringLiteral("--decldesk"));
-    std::vector<double> bare, full, attach;
+    std::vector<double> bare, full, attach, bareInner, fullInner;
     for (int i = 0; i < kRounds; ++i) {
-        bare.push_back(run(QStringLiteral("--bare")));
-        full.push_back(run(QStringLiteral("--decldesk")));
-        QByteArray out;
-        run(QStringLiteral("--attach"), &out);
-        attach.push_back(out.trimmed().toDouble() / 1e6);
+        double inner = 0;
+        bare.push_back(run(QStringLiteral("--bare"), &inner));
+        bareInner.push_back(inner);
+        full.push_back(run(QStringLiteral("--decldesk"), &inner));
+        fullInner.push_back(inner);
+        run(QStringLiteral("--attach"), &inner);
+        attach.push_back(inner);
     }
 
     // The code lists alone, in this process.
@@ -179,5 +196,6 @@ int main(int argc, char **argv) {
     line("startup_without_first_attach", f - a, "ms", b);
     line("first_database_attach", a, "ms", b);
     line("code_lists_load", median(lists), "ms", b);
+    line("inside_main_without_first_attach", median(fullInner) - a, "ms", median(bareInner));
     return 0;
 }
