@@ -1,9 +1,11 @@
 #include "CalismaPenceresi.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "shell/Prompter.h"
 #include "store/Cp1254.h"
 
 namespace dbmanager {
@@ -29,6 +31,23 @@ bool metinDosyasiYaz(const QString &path, const QString &text) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(text.toUtf8());
     return f.commit();
+}
+
+bool CalismaPenceresi::metniDosyadanAc(QPlainTextEdit *editor, const QString &path) {
+    bool ok = false;
+    const QString text = metinDosyasiOku(path, &ok);
+    if (!ok) {
+        ortam_.prompter().error(QStringLiteral("%1 dosyası okunamadı..!").arg(path));
+        return false;
+    }
+    editor->setPlainText(text);
+    return true;
+}
+
+bool CalismaPenceresi::metniDosyayaKaydet(const QPlainTextEdit *editor, const QString &path) {
+    if (metinDosyasiYaz(path, editor->toPlainText())) return true;
+    ortam_.prompter().error(QStringLiteral("%1 dosyası yazılamadı..!").arg(path));
+    return false;
 }
 
 }  // namespace dbmanager

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <exception>
 
+class QPlainTextEdit;
+
 namespace shell {
 class Prompter;
 }
@@ -37,6 +39,10 @@ public:
     TDMBaglanti *baglanti() const { return baglanti_; }
 
 protected:
+    // Loads or saves the statement text of a query or script window; a failure is told.
+    bool metniDosyadanAc(QPlainTextEdit *editor, const QString &path);
+    bool metniDosyayaKaydet(const QPlainTextEdit *editor, const QString &path);
+
     TDMBaglanti *baglanti_;
     TablomatOrtami &ortam_;
 };

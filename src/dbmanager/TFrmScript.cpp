@@ -92,22 +92,9 @@ void TFrmScript::ekle(const QString &line) {
     editor_->appendPlainText(line);
 }
 
-bool TFrmScript::dosyadanAc(const QString &path) {
-    bool ok = false;
-    const QString text = metinDosyasiOku(path, &ok);
-    if (!ok) {
-        ortam_.prompter().error(QStringLiteral("%1 dosyası okunamadı..!").arg(path));
-        return false;
-    }
-    editor_->setPlainText(text);
-    return true;
-}
+bool TFrmScript::dosyadanAc(const QString &path) { return metniDosyadanAc(editor_, path); }
 
-bool TFrmScript::dosyayaKaydet(const QString &path) {
-    if (metinDosyasiYaz(path, editor_->toPlainText())) return true;
-    ortam_.prompter().error(QStringLiteral("%1 dosyası yazılamadı..!").arg(path));
-    return false;
-}
+bool TFrmScript::dosyayaKaydet(const QString &path) { return metniDosyayaKaydet(editor_, path); }
 
 void TFrmScript::closeEvent(QCloseEvent *event) {
     if (tr_) {

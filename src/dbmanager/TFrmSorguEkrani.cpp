@@ -216,22 +216,9 @@ void TFrmSorguEkrani::paketeEkle() {
         script->ekle(text + u';');
 }
 
-bool TFrmSorguEkrani::dosyadanAc(const QString &path) {
-    bool ok = false;
-    const QString text = metinDosyasiOku(path, &ok);
-    if (!ok) {
-        ortam_.prompter().error(QStringLiteral("%1 dosyası okunamadı..!").arg(path));
-        return false;
-    }
-    editor_->setPlainText(text);
-    return true;
-}
+bool TFrmSorguEkrani::dosyadanAc(const QString &path) { return metniDosyadanAc(editor_, path); }
 
-bool TFrmSorguEkrani::dosyayaKaydet(const QString &path) {
-    if (metinDosyasiYaz(path, editor_->toPlainText())) return true;
-    ortam_.prompter().error(QStringLiteral("%1 dosyası yazılamadı..!").arg(path));
-    return false;
-}
+bool TFrmSorguEkrani::dosyayaKaydet(const QString &path) { return metniDosyayaKaydet(editor_, path); }
 
 void TFrmSorguEkrani::yazdir() {
     if (!sonuc_) {
