@@ -23,7 +23,8 @@ shell::Prompter *currentPrompter = nullptr;
 
 shell::Prompter &prompter() {
     static shell::MessageBoxPrompter fallback;
-    return currentPrompter ? *currentPrompter : fallback;
+    if (currentPrompter) return *currentPrompter;
+    return fallback;
 }
 
 void setPrompter(shell::Prompter *p) {
