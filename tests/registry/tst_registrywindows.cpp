@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "ScriptedPrompter.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void xmlImportWindow();
     void accountantCards();
     void selectionWindow();
+    void f3SearchesTheFieldItStandsIn();
 
 private:
     registry::TFrmMukellefKart::Kaynaklar kaynaklar();
@@ -187,8 +189,10 @@ void TstRegistryWindows::firstSaveAddsOneRowToEachList() {
     // The grids keep their columns and cell editors across the lists' reopening.
     card.kurallar().listeleriAc();
     auto *grid = card.findChild<widgets::DbGrid *>(QStringLiteral("FaturaBilgileri"));
-    QVERIFY(qobject_cast<widgets::ChoiceDelegate *>(grid->itemDelegateForColumn(fatura_->fieldIndex(QStringLiteral("YER")))));
-    QVERIFY(qobject_cast<widgets::DigitsDelegate *>(grid->itemDelegateForColumn(fatura_->fieldIndex(QStringLiteral("VERGINO")))));
+    QVERIFY(qobject_cast<widgets::ChoiceDelegate *>(
+        grid->itemDelegateForColumn(fatura_->fieldIndex(QStringLiteral("YER")))));
+    QVERIFY(qobject_cast<widgets::DigitsDelegate *>(
+        grid->itemDelegateForColumn(fatura_->fieldIndex(QStringLiteral("VERGINO")))));
     QVERIFY(grid->isColumnHidden(fatura_->fieldIndex(QStringLiteral("ID"))));
     QVERIFY(!grid->isColumnHidden(fatura_->fieldIndex(QStringLiteral("TCKNO"))));
     screenshot(&card, QStringLiteral("TFrmMukellefKart"));
@@ -508,6 +512,38 @@ void TstRegistryWindows::selectionWindow() {
     QTest::keyClick(&secim, Qt::Key_Return);
     QCOMPARE(aktif, QStringLiteral("B2"));
     screenshot(&secim, QStringLiteral("TFrmMukellefSecim"));
+}
+
+void TstRegistryWindows::f3SearchesTheFieldItStandsIn() {
+    addTaxpayer(QStringLiteral("800"), QStringLiteral("ARAMA"));
+    registry::TFrmMukellefKart card(kaynaklar());
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QStringList opened;
+    // Closes whatever search window F3 opened, choosing its current row.
+    auto closeSearch = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!w) return;
+            opened << w->windowTitle();
+            w->accept();
+        });
+    };
+    auto *kod = card.findChild<QLineEdit *>(QStringLiteral("VERGIDAIRESIKODU"));
+    kod->setFocus();
+    vergi_->moveTo(0);
+    closeSearch();
+    QTest::keyClick(kod, Qt::Key_F3);
+    QCOMPARE(mukellef_->text(QStringLiteral("VERGIDAIRESIKODU")), QStringLiteral("006257"));
+    QCOMPARE(mukellef_->text(QStringLiteral("VERGIDAIRESI")), QStringLiteral("ÇANKAYA"));
+    mukellef_->cancel();
+    auto *unvan = card.findChild<QLineEdit *>(QStringLiteral("UNVANI1"));
+    QApplication::setActiveWindow(&card);
+    unvan->setFocus();
+    closeSearch();
+    QTest::keyClick(unvan, Qt::Key_F3);
+    QCOMPARE(opened, (QStringList{QStringLiteral("Vergi Dairesi Arama"),
+                                  QStringLiteral("Mükellef Arama")}));
 }
 
 QTEST_MAIN(TstRegistryWindows)
