@@ -10,6 +10,7 @@
 #include "AdminKontrol.h"
 #include "shell/Prompter.h"
 #include "store/FbError.h"
+#include "widgets/KartPenceresi.h"
 
 namespace dbmanager {
 
@@ -28,16 +29,7 @@ TFrmAdminKontrol::TFrmAdminKontrol(AdminKontrol &check, shell::Prompter &prompte
     form->addRow(adLabel_, ad_);
     form->addRow(QStringLiteral("Yönetici Şifresi :"), sifre_);
     top->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("&Tamam"));
-    auto *cancel = new QPushButton(QStringLiteral("&Vazgeç"));
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFrmAdminKontrol::tamam);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    widgets::tamamVazgecSatiri(this, top, [this] { tamam(); });
     setMinimumWidth(380);
     goster();
 }

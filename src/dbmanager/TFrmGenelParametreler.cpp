@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "TGenelParametreler.h"
+#include "widgets/KartPenceresi.h"
 
 namespace dbmanager {
 
@@ -37,16 +38,7 @@ TFrmGenelParametreler::TFrmGenelParametreler(const TGenelParametreler &values, Q
     form->addRow(QStringLiteral("Kullanıcı Adı :"), kullanici_);
     form->addRow(QStringLiteral("Şifre :"), sifre_);
     top->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("&Tamam"));
-    auto *cancel = new QPushButton(QStringLiteral("&Vazgeç"));
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    widgets::tamamVazgecSatiri(this, top, [this] { accept(); });
     (values.baglantiTuru == TGenelParametreler::Sunucu ? sunucu : yerel)->setChecked(true);
     setMinimumWidth(360);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -20,6 +21,19 @@ void runCommand(const std::function<void()> &handler) {
         prompter().error(e.userText());
     } catch (const store::Abort &) {
     }
+}
+
+void tamamVazgecSatiri(QDialog *dialog, QBoxLayout *layout, std::function<void()> onOk) {
+    auto *buttons = new QHBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("&Tamam"));
+    auto *cancel = new QPushButton(QStringLiteral("&Vazgeç"));
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 KartPenceresi::KartPenceresi(const QString &caption, QWidget *parent) : QDialog(parent) {

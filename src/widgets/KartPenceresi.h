@@ -8,6 +8,7 @@ class QAction;
 class QToolBar;
 class QVBoxLayout;
 class QHBoxLayout;
+class QBoxLayout;
 
 namespace widgets {
 
@@ -44,6 +45,10 @@ private:
     QHBoxLayout *status_;
     std::function<bool()> closeQuery_;
 };
+
+// The "&Tamam" / "&Vazgeç" row at the foot of a small dialog: Tamam (the default button) runs
+// onOk, Vazgeç rejects the dialog.
+void tamamVazgecSatiri(QDialog *dialog, QBoxLayout *layout, std::function<void()> onOk);
 
 // Runs a window command and reports a database error the way the program does.
 void runCommand(const std::function<void()> &handler);
