@@ -64,6 +64,7 @@ TDMBS::TDMBS()
 
 TDMBS::~TDMBS() {
     // Whatever was posted is already committed; detaching commits the rest.
+    beyannameler_.kapat();
     for (store::Dataset *ds : {&IBDSFaturaBil, &IBDSMukellefBeyan, &IBQGAjanda, &IBDRapor,
                                &IBDSMusavir, &IBQMukellef, &IBDSMukellef, &IBQUsers, &IBDSUsers}) {
         try {

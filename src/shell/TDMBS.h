@@ -4,6 +4,7 @@
 #include <QVector>
 #include <memory>
 
+#include "BeyannameVeriKumeleri.h"
 #include "TVeritabaniAyarlari.h"
 #include "codelists/CodeList.h"
 #include "store/Database.h"
@@ -71,6 +72,9 @@ public:
     store::Dataset IBDRapor;
     store::Dataset IBQGAjanda;
 
+    // The declarations' datasets (one group per kind's tables).
+    BeyannameVeriKumeleri &declarations() { return beyannameler_; }
+
     codelists::CodeList ClientDataDigerIadeler;
     codelists::CodeList ClientDataUlke;
     codelists::CodeList CDMuhOde;
@@ -103,6 +107,8 @@ public:
 
 private:
     void acilisVeriKumeleri();
+
+    BeyannameVeriKumeleri beyannameler_{IBDBParametre};
 };
 
 // The message of a failed connection at start-up, with the cause when it helps the user.

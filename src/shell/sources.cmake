@@ -4,6 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../codelists/sources.cmake)
 find_package(LibXml2 REQUIRED)
 target_sources(decldesk_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TDMBS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BeyannameVeriKumeleri.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KullaniciKurallari.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DuyuruKontrolu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramAdresleri.cpp

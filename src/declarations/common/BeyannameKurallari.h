@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <functional>
+
+namespace store {
+class Dataset;
+}
+
+namespace declarations {
+
+// Today's date as the rules see it: the program passes the system clock, tests a fixed day.
+using Bugun = std::function<QDate()>;
+
+// The hooks through which a kind's rules take part in the common model's steps. A kind's rules
+// object derives from this, attaches its handlers to the kind's datasets once (where the
+// datasets are made) and owns them: they go when the object goes.
+class BeyannameKurallari : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Kind-specific header defaults, run after the common ones and before BEYANNAMETURU and ONAY
+    // are set.
+    virtual void baslikVarsayilanlari(store::Dataset &baslik) { Q_UNUSED(baslik); }
+    // Kind-specific steps right after a new header is appended (before its child datasets are
+    // reopened).
+    virtual void eklemeSonrasi() {}
+    // A declaration has been opened in the entry form (new or saved): form-held values reset.
+    virtual void beyannameAcildi(bool yeni) { Q_UNUSED(yeni); }
+
+Q_SIGNALS:
+    // A rule refused a value and wants the user back at that cell (after its warning).
+    void hucreyeOdaklan(store::Dataset *veriKumesi, const QString &alan);
+};
+
+}  // namespace declarations

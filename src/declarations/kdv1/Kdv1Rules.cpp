@@ -1,0 +1,969 @@
+#include "declarations/kdv1/Kdv1Rules.h"
+
+#include <QPointer>
+#include <cmath>
+#include <limits>
+
+#include "declarations/common/Yuvarla.h"
+#include "shell/Prompter.h"
+#include "shell/TDMBS.h"
+#include "store/Dataset.h"
+#include "store/FbError.h"
+#include "store/Statement.h"
+
+namespace declarations {
+
+namespace {
+
+const QString VERGI = QStringLiteral("VERGI");
+const QString MATRAH = QStringLiteral("MATRAH");
+const QString KDVORAN = QStringLiteral("KDVORAN");
+
+// A value a rule cannot work with: told to the user, the row is not posted.
+struct KuralHatasi {
+    QString mesaj;
+};
+
+// Captions of the amount and rate columns, for the messages that name a field.
+QString alanBasligi(const QString &alan) {
+    static const QHash<QString, QString> basliklar = {
+        {QStringLiteral("MATRAH"), QStringLiteral("Matrah")},
+        {QStringLiteral("KDVORAN"), QStringLiteral("KDV Oranı")},
+        {QStringLiteral("ORAN"), QStringLiteral("KDV Oranı")},
+        {QStringLiteral("VERGI"), QStringLiteral("Vergi")},
+        {QStringLiteral("BEDEL"), QStringLiteral("Alınan Mal ve Hizmete Ait Bedel")},
+        {QStringLiteral("KDVTUTARI"), QStringLiteral("KDV Tutarı")},
+        {QStringLiteral("TESLIMBEDEL"), QStringLiteral("Teslim Bedeli")},
+        {QStringLiteral("HESAPLANANKDV"), QStringLiteral("Hesaplanan KDV")},
+        {QStringLiteral("YUKLENENKDV"), QStringLiteral("Yüklenilen KDV")},
+        {QStringLiteral("HIZMETTUTARI"), QStringLiteral("Teslim ve Hizmet Tutarı")},
+        {QStringLiteral("HIZMETTUTAR"), QStringLiteral("Teslim ve Hizmet Tutarı")},
+        {QStringLiteral("IADEKDV"), QStringLiteral("İadeye Konu Olan KDV")},
+        {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
+        {QStringLiteral("MIKTARI"), QStringLiteral("Malın/Hizmetin Miktarı")},
+        {QStringLiteral("DOVIZTUTAR"), QStringLiteral("Döviz Tutarı (TL Karşılığı)")},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar")},
+        {QStringLiteral("KDV"), QStringLiteral("Hesaplanan KDV'si")},
+        {QStringLiteral("FATBEDEL"), QStringLiteral("Fatura Bedeli")},
+        {QStringLiteral("ADET"), QStringLiteral("Satılan Bilet Adedi")},
+        {QStringLiteral("PAY"), QStringLiteral("Bilet Başına Pay Tutarı (TL)")},
+        {QStringLiteral("TOPLAM"), QStringLiteral("Toplam Pay Tutarı (TL)")},
+        {QStringLiteral("ILAVEEDILECEKKDV"), QStringLiteral("İlave Edilecek KDV")},
+        {QStringLiteral("SONUC_OLMAYANBEDEL"),
+         QStringLiteral("Özel Matrah Şekline Tabi İşlemlerde Matraha Dahil Olmayan Bedel")},
+        {QStringLiteral("SONUC_KUMULATIF"),
+         QStringLiteral("Teslim ve Hizmetlerin Karşılığını Teşkil Eden Bedel (Kümülatif)")},
+        {QStringLiteral("SONUC_KREDIKARTI"), QStringLiteral("Kredi Kartı İle Tahsil Edilen Bedel")},
+    };
+    return basliklar.value(alan, alan);
+}
+
+QString sadeceSayi(const QString &alan) {
+    return QStringLiteral("%1 Alanına Sadece Sayı Girilebilir..!").arg(alanBasligi(alan));
+}
+
+// The amount in a field of the current row (null counts 0); letters or an amount beyond the
+// kuruş range are refused naming the field.
+double tutar(const store::Dataset &ds, const QString &alan) {
+    const QVariant v = ds.value(alan);
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString(), &ok)
+                                                      : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) throw KuralHatasi{sadeceSayi(alan)};
+    if (!yuvarlanabilir(d)) throw KuralHatasi{TutarAraligiDisinda(d).mesaj(alanBasligi(alan))};
+    return d;
+}
+
+// Rounds a computed amount, naming the field that would receive it when it is beyond range.
+double yuvarla(double deger, const QString &alan) {
+    const std::optional<qint64> k = kurus(deger);
+    if (!k) throw KuralHatasi{TutarAraligiDisinda(deger).mesaj(alanBasligi(alan))};
+    return kurustanTutar(*k);
+}
+
+qint64 kurusOf(double deger, const QString &alan) {
+    const std::optional<qint64> k = kurus(deger);
+    if (!k) throw KuralHatasi{TutarAraligiDisinda(deger).mesaj(alanBasligi(alan))};
+    return *k;
+}
+
+bool esit(const QVariant &v, int kod, const QString &metin, const QVariant &kodDegeri) {
+    return (!kodDegeri.isNull() && kodDegeri.toInt() == kod) || v.toString() == metin;
+}
+
+// Adds handlers that end with their owner (the rules object).
+template <typename List, typename F>
+void ekle(List &liste, QObject *sahip, F f) {
+    QPointer<QObject> p(sahip);
+    liste.push_back([p, f](auto &...args) {
+        if (p) f(args...);
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The kind
+
+Kdv1Rules::Kdv1Rules(shell::TDMBS &dm, shell::Prompter &prompter, Bugun bugun, QObject *parent)
+    : BeyannameKurallari(parent), dm_(dm), prompter_(&prompter) {
+    turuKur();
+    beyanname_ = std::make_unique<Beyanname>(dm_, tur_, std::move(bugun), this);
+    kurallariBagla();
+}
+
+Kdv1Rules::~Kdv1Rules() = default;
+
+shell::BeyannameVeriKumeleri &Kdv1Rules::ds() const {
+    return dm_.declarations();
+}
+
+void Kdv1Rules::turuKur() {
+    shell::BeyannameVeriKumeleri &d = ds();
+    tur_.kod = QStringLiteral("KDV1");
+    tur_.ad = QStringLiteral("KATMA DEĞER VERGİSİ BEYANNAMESİ 1");
+    tur_.baslikTablosu = QStringLiteral("KDV1_GENEL");
+    tur_.baslik = &d.IBDSKDV1_Genel;
+    tur_.donemKontrolu = &d.IBQKDV1AyKontrol;
+    tur_.cocuklar = {
+        {QStringLiteral("KDV1_TEVKIFAT"), &d.IBDSKDV1_Tevkiyat,
+         QStringLiteral("TEVKİFAT UYGULANMAYAN İŞLEMLER")},
+        {QStringLiteral("KDV1_KISMITEVKIFAT"), &d.IBDSKDV1_KismiTevkiyat,
+         QStringLiteral("KISMİ TEVKİFAT UYGULANAN İŞLEMLER")},
+        {QStringLiteral("KDV1_DIGERISLEMLER"), &d.IBDSKDV1_DigerIslem,
+         QStringLiteral("DİĞER İŞLEMLER")},
+        {QStringLiteral("KDV1_INDIRIMLER"), &d.IBDSKDV1_Indirimler, QStringLiteral("İNDİRİMLER")},
+        {QStringLiteral("KDV1_INDIRILECEKKDV"), &d.IBDSKDV1_IndirimBD,
+         QStringLiteral("BU DÖNEME AİT İNDİRİLECEK KDV TUTARININ ORANLARA GÖRE DAĞILIMI")},
+        {QStringLiteral("KDV1_IHRAC"), &d.IBDSKDV1_Ihrac,
+         QStringLiteral("İHRAÇ KAYDIYLA TESLİMLERE AİT BİLDİRİM")},
+        {QStringLiteral("KDV1_KISMIISTISNA"), &d.IBDSKDV1_KismiIst,
+         QStringLiteral("KISMİ İSTİSNA KAPSAMINA GİREN İŞLEMLER")},
+        {QStringLiteral("KDV1_TAMISTISNA"), &d.IBDSKDV1_TamIst,
+         QStringLiteral("TAM İSTİSNA KAPSAMINA GİREN İŞLEMLER")},
+        {QStringLiteral("KDV1_DIGERISTISNA"), &d.IBDSKDV1_DigerIst,
+         QStringLiteral("DİĞER İADE HAKKI DOĞURAN İŞLEMLER")},
+        {QStringLiteral("KDV1_EKSATIS"), &d.IBDSKDV1_EkSatis,
+         QStringLiteral("İhracat İstisnası İle İlgili Gümrük Beyannamesi ve Satış Faturaları "
+                        "Listesi")},
+        {QStringLiteral("KDV1_EKIADE"), &d.IBDSKDV1_EkIadeHakki,
+         QStringLiteral("İade Hakkı Doğuran İşlemlerle İlgili Yüklenilen KDV")},
+        {QStringLiteral("KDV1_EKINDIRILECEK"), &d.IBDSKDV1_EkIndirilecekKDV,
+         QStringLiteral("İndirilecek KDV Listesi")},
+        {QStringLiteral("KDV1_EKKANUN"), &d.IBDSKDV1_EkKanun,
+         QStringLiteral("Kdv Kanunun 13/f Maddesi Kapsamında Yüklenici Firmalara Yapılan Teslim "
+                        "ve Hizmetlere Ait Liste")},
+        {QStringLiteral("KDV1_EK_HAVA"), &d.IBDSKDV1_Ek_Hava,
+         QStringLiteral("Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi")},
+    };
+    tur_.donemSekli = DonemSekli::Aylik;
+    tur_.kendiSifati = QStringLiteral("Mükellef");
+    tur_.formBasligi = QStringLiteral("KDV 1 Beyannamesi");
+    tur_.yazdirmaSablonu = QStringLiteral("\\KDV1_Beyannamesi.fr3");
+    tur_.ayniDonemSorusu = QStringLiteral(
+        "Bu Aya Ait KDV Beyannamesi Oluşturulmuştur..! Yinede Oluşturmak İstiyor musunuz ?");
+    tur_.formAlarmEki = QStringLiteral(" Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ 1");
+    tur_.listeAlarmEki = QStringLiteral(" Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ ");
+    tur_.silindiktenSonraListeAcikKalir = true;
+    tur_.kurallar = this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fixed lists
+
+const QVector<KodluMetin> &Kdv1Rules::islemTurleri() {
+    static const QVector<KodluMetin> l = {
+        {501, QStringLiteral("Türkiyede İkamet Etmeyen Yolculara Yapılan Teslimler(43. No'lu "
+                             "Tebliğ)")},
+        {502, QStringLiteral("Türkiyede İkamet Etmeyenlere Döviz Karşılığı Yapılan Teslimler (61 "
+                             "No.'lu Tebliğ)")},
+        {550, QStringLiteral("Diğerleri")}};
+    return l;
+}
+
+const QVector<KodluMetin> &Kdv1Rules::indirimTurleri() {
+    static const QVector<KodluMetin> l = {
+        {101, QStringLiteral("Önceki Dönemden Devreden İndirilecek KDV")},
+        {102, QStringLiteral("Bu Döneme Ait İndirilecek KDV")},
+        {103, QStringLiteral("Satışlardan İade Edilen,İşlemi Gerçekleşmeyen veya İşl.Vazgeçilen "
+                             "Mal ve Hizmt.Nedeniyle İnd.Ger.KDV")},
+        {104, QStringLiteral("Türkiyede İkamet Etmeyen Yolculara Bu Dönemde İntikal Ettirilen "
+                             "KDV(43. No.lu Tebliğ)")},
+        {105, QStringLiteral("İstisna Şartları Bu Dönemde Oluşan Türkiyede İkamet Etmeyenlere "
+                             "Döviz Krş.Ypln.Tslm.Bed.Üzr.Hsp.KDV")}};
+    return l;
+}
+
+const QStringList &Kdv1Rules::kdvOranlari() {
+    static const QStringList l = {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("18")};
+    return l;
+}
+
+const QStringList &Kdv1Rules::tevkifatOranlari() {
+    static const QStringList l = {QStringLiteral("1/3"), QStringLiteral("2/3"),
+                                  QStringLiteral("1/2"), QStringLiteral("9/10"),
+                                  QStringLiteral("1/6"), QStringLiteral("4/5")};
+    return l;
+}
+
+const QVector<GuvenlikKurulusu> &Kdv1Rules::guvenlikKuruluslari() {
+    static const QVector<GuvenlikKurulusu> l = {
+        {QStringLiteral("Milli Savunma Bakanlığı"), QStringLiteral("6210076890")},
+        {QStringLiteral("Jandarma Genel Komutanlığı"), QStringLiteral("4840090087")},
+        {QStringLiteral("Sahil Güvenlik Komutanlığı"), QStringLiteral("7390288454")},
+        {QStringLiteral("Savunma Sanayi Müsteşarlığı"), QStringLiteral("7530058568")},
+        {QStringLiteral("Milli İstihbarat Teşkilatı Müsteşarlığı"), QStringLiteral("6210038489")},
+        {QStringLiteral("Emniyet Genel Müdürlüğü"), QStringLiteral("4690061691")},
+        {QStringLiteral("Gümrük Muhafaza Genel Müdürlüğü"), QStringLiteral("1460293101")}};
+    return l;
+}
+
+const QStringList &Kdv1Rules::olcuBirimleri() {
+    static const QStringList l = {QStringLiteral("Adet"), QStringLiteral("Ton"),
+                                  QStringLiteral("Kg"), QStringLiteral("M2"),
+                                  QStringLiteral("Diğer")};
+    return l;
+}
+
+const QStringList &Kdv1Rules::beyanSifatlari() {
+    static const QStringList l = {QStringLiteral("Mükellef"), QStringLiteral("Mirasçısı"),
+                                  QStringLiteral("Kanuni Temsilcisi (Veli, Vasi, Kayyum)")};
+    return l;
+}
+
+double Kdv1Rules::tevkifatCarpani(const QString &oran) {
+    const QString o = oran.trimmed();
+    if (o == u"1/3") return 2.0 / 3.0;
+    if (o == u"2/3") return 1.0 / 3.0;
+    if (o == u"1/2") return 1.0 / 2.0;
+    if (o == u"9/10") return 1.0 / 10.0;
+    if (o == u"1/6") return 5.0 / 6.0;
+    if (o == u"4/5") return 1.0 / 5.0;
+    return 1.0;
+}
+
+bool Kdv1Rules::kdvOraniGecerli(const QVariant &oran) {
+    if (oran.isNull() || oran.toString().trimmed().isEmpty()) return true;
+    bool ok = false;
+    const double d = oran.toDouble(&ok);
+    if (!ok) return false;
+    return d == 0 || d == 1 || d == 8 || d == 18;
+}
+
+bool Kdv1Rules::isletmeDefteriTutar(const QString &mukellefTipi) {
+    return mukellefTipi == u"İşletme Hesabı" || mukellefTipi == u"Serbest Meslek Kazancı";
+}
+
+int Kdv1Rules::xmlBolumu(const store::Dataset &grid) const {
+    const int m = muhasebeBolumu(grid);
+    return m == 0 ? 0 : m + 1;
+}
+
+int Kdv1Rules::muhasebeBolumu(const store::Dataset &grid) const {
+    const shell::BeyannameVeriKumeleri &d = ds();
+    const store::Dataset *sira[] = {
+        &d.IBDSKDV1_Tevkiyat,   &d.IBDSKDV1_KismiTevkiyat, &d.IBDSKDV1_DigerIslem,
+        &d.IBDSKDV1_Indirimler, &d.IBDSKDV1_IndirimBD,     &d.IBDSKDV1_Ihrac,
+        &d.IBDSKDV1_KismiIst,   &d.IBDSKDV1_TamIst,        &d.IBDSKDV1_DigerIst};
+    for (int i = 0; i < 9; ++i)
+        if (sira[i] == &grid) return i + 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rule plumbing
+
+void Kdv1Rules::uyar(const QString &mesaj, store::Dataset *veri, const QString &alan) {
+    prompter_->warning(mesaj);
+    if (veri) Q_EMIT hucreyeOdaklan(veri, alan);
+}
+
+void Kdv1Rules::kural(store::Dataset &satir, const QString &alan,
+                      const std::function<void()> &govde) {
+    if (kuralDerinligi_ > 0) return;  // a value set by a rule runs no rule of its own
+    try {
+        Koruma koruma(kuralDerinligi_);
+        govde();
+    } catch (const KuralHatasi &h) {
+        uyar(h.mesaj, &satir, alan);
+    }
+}
+
+void Kdv1Rules::postEt(store::Dataset &satir) {
+    if (satir.isEditing()) satir.post();
+}
+
+void Kdv1Rules::tutarlariDenetle(store::Dataset &satir) {
+    for (const store::Column &c : satir.fields()) {
+        if (!c.isNumeric()) continue;
+        try {
+            tutar(satir, c.name);
+        } catch (const KuralHatasi &h) {
+            uyar(h.mesaj, &satir, c.name);
+            throw store::Abort{};
+        }
+    }
+}
+
+bool Kdv1Rules::cocukAcik(store::Dataset &cocuk) const {
+    if (!cocuk.isActive()) return false;
+    const QVariant id = beyanname_->beyannameId();
+    return !id.isNull() && cocuk.param(QStringLiteral("BEY_ID")).toLongLong() == id.toLongLong();
+}
+
+QVector<QVariant> Kdv1Rules::degerler(store::Dataset &cocuk, const QString &alan) {
+    QVector<QVariant> sonuc;
+    if (cocukAcik(cocuk)) {
+        const int col = cocuk.fieldIndex(alan);
+        if (col < 0) return sonuc;
+        sonuc.reserve(cocuk.rowCount());
+        for (int r = 0; r < cocuk.rowCount(); ++r)
+            sonuc.append(cocuk.valueAt(r, col));
+        return sonuc;
+    }
+    const QVariant id = beyanname_->beyannameId();
+    if (id.isNull()) return sonuc;
+    const CocukTablo *c = tur_.cocuk(cocuk);
+    if (!c) return sonuc;
+    store::Statement st(
+        dm_.IBDBParametre,
+        QStringLiteral("select %1 from %2 where BEY_ID = ? order by ID").arg(alan, c->tablo));
+    st.setParam(0, id);
+    st.open();
+    while (st.next())
+        sonuc.append(st.value(0));
+    return sonuc;
+}
+
+qint64 Kdv1Rules::toplamKurus(store::Dataset &cocuk, const QString &alan) {
+    __int128 t = 0;
+    for (const QVariant &v : degerler(cocuk, alan)) {
+        if (v.isNull()) continue;
+        t += kurusOf(v.toDouble(), alan);
+    }
+    if (t > std::numeric_limits<qint64>::max() || t < std::numeric_limits<qint64>::min())
+        throw KuralHatasi{
+            TutarAraligiDisinda(static_cast<double>(t) / 100).mesaj(alanBasligi(alan))};
+    return static_cast<qint64>(t);
+}
+
+double Kdv1Rules::toplam(store::Dataset &cocuk, const QString &alan) {
+    double t = 0;
+    for (const QVariant &v : degerler(cocuk, alan))
+        t += v.toDouble();
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers, attached once
+
+void Kdv1Rules::kurallariBagla() {
+    satirKurallari();
+    baslikKurallari();
+    ekKurallari();
+}
+
+void Kdv1Rules::basligiDuzenlemeyeAl() {
+    // The header takes its lock as soon as a row of the declaration is being changed, so a
+    // second workstation on the same declaration is told before anything is typed.
+    store::Dataset &b = *tur_.baslik;
+    if (b.isActive() && b.currentRow() >= 0 && b.state() == store::Dataset::State::Browse) b.edit();
+}
+
+void Kdv1Rules::satirKurallari() {
+    shell::BeyannameVeriKumeleri &d = ds();
+    using store::Dataset;
+
+    for (const CocukTablo &c : tur_.cocuklar) {
+        Dataset *cocuk = c.veriKumesi;
+        ekle(cocuk->events().beforeEdit, this, [this](Dataset &) { basligiDuzenlemeyeAl(); });
+        ekle(cocuk->events().afterInsert, this, [this](Dataset &satir) {
+            try {
+                basligiDuzenlemeyeAl();
+            } catch (...) {
+                satir.cancel();
+                throw;
+            }
+        });
+        ekle(cocuk->events().beforePost, this, [this](Dataset &satir) { tutarlariDenetle(satir); });
+    }
+
+    // 1. Rows without withholding.
+    ekle(d.IBDSKDV1_Tevkiyat.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+        if (f != MATRAH && f != KDVORAN) return;
+        kural(s, f, [&] {
+            oranDenetle(s, KDVORAN);
+            s.setValue(VERGI, yuvarla(s.number(KDVORAN) * tutar(s, MATRAH) / 100, VERGI));
+            postEt(s);
+        });
+    });
+
+    // 2. Rows with partial withholding: the share the buyer does not withhold.
+    ekle(d.IBDSKDV1_KismiTevkiyat.events().fieldChanged, this,
+         [this](Dataset &s, const QString &f) {
+             if (f != MATRAH && f != KDVORAN && f != u"TEVKIFATORAN") return;
+             kural(s, f, [&] {
+                 oranDenetle(s, KDVORAN);
+                 const double carpan = tevkifatCarpani(s.text(QStringLiteral("TEVKIFATORAN")));
+                 s.setValue(VERGI,
+                            yuvarla(s.number(KDVORAN) * tutar(s, MATRAH) / 100 * carpan, VERGI));
+                 postEt(s);
+             });
+         });
+
+    // 3. Other transactions: the code of the chosen kind; the tax is entered.
+    ekle(d.IBDSKDV1_DigerIslem.events().afterInsert, this,
+         [this](Dataset &s) { kural(s, VERGI, [&] { s.setValue(VERGI, 0.0); }); });
+    ekle(d.IBDSKDV1_DigerIslem.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+        if (f == u"ISLEMTURU") {
+            kural(s, f, [&] {
+                for (const KodluMetin &k : islemTurleri())
+                    if (k.metin == s.text(f)) s.setValue(QStringLiteral("ISLEMKODU"), k.kod);
+                postEt(s);
+            });
+        } else if (f == MATRAH || f == VERGI) {
+            kural(s, f, [&] {
+                tutar(s, f);
+                postEt(s);
+            });
+        }
+    });
+
+    // 4. Deductions: the code of the chosen kind; the tax is entered.
+    ekle(d.IBDSKDV1_Indirimler.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+        if (f == u"INDIRIMTURU") {
+            kural(s, f, [&] {
+                for (const KodluMetin &k : indirimTurleri())
+                    if (k.metin == s.text(f)) s.setValue(QStringLiteral("INDIRIMKODU"), k.kod);
+                postEt(s);
+            });
+        } else if (f == VERGI) {
+            kural(s, f, [&] {
+                tutar(s, f);
+                postEt(s);
+            });
+        }
+    });
+
+    // 5. Distribution of this period's deductible VAT by rate.
+    ekle(d.IBDSKDV1_IndirimBD.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+        if (f != KDVORAN && f != u"KDVTUTARI") return;
+        kural(s, f, [&] {
+            oranDenetle(s, KDVORAN);
+            const double oran = s.number(KDVORAN);
+            if (oran == 0) return;
+            const double kdv = yuvarla(tutar(s, QStringLiteral("KDVTUTARI")), f);
+            s.setValue(QStringLiteral("BEDEL"), yuvarla(kdv * 100 / oran, QStringLiteral("BEDEL")));
+            postEt(s);
+        });
+    });
+
+    // 6. Deliveries registered for export.
+    ekle(d.IBDSKDV1_Ihrac.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+        const QString hesaplanan = QStringLiteral("HESAPLANANKDV");
+        const QString yuklenen = QStringLiteral("YUKLENENKDV");
+        const QString teslim = QStringLiteral("TESLIMBEDEL");
+        const QString oranAlani = QStringLiteral("ORAN");
+        if (f == teslim || f == oranAlani) {
+            kural(s, f, [&] {
+                oranDenetle(s, oranAlani);
+                const double h = yuvarla(s.number(oranAlani) * tutar(s, teslim) / 100, hesaplanan);
+                s.setValue(hesaplanan, h);
+                if (s.number(oranAlani) == 18) s.setValue(yuklenen, h);
+                postEt(s);
+            });
+        } else if (f == yuklenen) {
+            kural(s, f, [&] {
+                const double y = tutar(s, yuklenen);
+                if (s.number(oranAlani) == 18) {
+                    if (y != s.number(hesaplanan)) {
+                        s.setValue(yuklenen, s.value(hesaplanan));
+                        uyar(QStringLiteral("Yüklenen KDV Değeri ile Hesaplanan KDV Değerleri "
+                                            "Eşit Olmalıdır..!"),
+                             &s, yuklenen);
+                    }
+                } else if (y > tutar(s, teslim)) {
+                    s.setValue(yuklenen, 0.0);
+                    uyar(QStringLiteral("Yüklenen KDV Değeri Teslim Bedelinden Büyük Olamaz..!"),
+                         &s, yuklenen);
+                }
+                postEt(s);
+            });
+        }
+    });
+
+    // 7. Partial and full exemptions: the loaded VAT cannot exceed the amount.
+    for (Dataset *istisna : {&d.IBDSKDV1_KismiIst, &d.IBDSKDV1_TamIst}) {
+        ekle(istisna->events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+            const QString tutarAlani = QStringLiteral("HIZMETTUTARI");
+            const QString yuklenen = QStringLiteral("YUKLENENKDV");
+            if (f != tutarAlani && f != yuklenen) return;
+            kural(s, f, [&] {
+                if (tutar(s, yuklenen) > tutar(s, tutarAlani)) {
+                    s.setValue(yuklenen, 0.0);
+                    uyar(QStringLiteral("Yüklenen KDV Değeri Teslim ve Hizmet Tutarından Büyük "
+                                        "Olamaz..!"),
+                         &s, yuklenen);
+                }
+                postEt(s);
+            });
+        });
+    }
+
+    // 8. Other refund-giving transactions: the refundable VAT cannot exceed the amount.
+    ekle(d.IBDSKDV1_DigerIst.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
+        const QString tutarAlani = QStringLiteral("HIZMETTUTAR");
+        const QString iade = QStringLiteral("IADEKDV");
+        if (f != tutarAlani && f != iade) return;
+        kural(s, f, [&] {
+            if (tutar(s, iade) > tutar(s, tutarAlani)) {
+                s.setValue(iade, 0.0);
+                uyar(QStringLiteral("İadeye Konu Olan KDV Değeri Teslim ve Hizmet Tutarından "
+                                    "Büyük Olamaz..!"),
+                     &s, iade);
+            }
+            postEt(s);
+        });
+    });
+
+    // Every post or delete of a row recomputes what depends on it.
+    for (Dataset *s : {&d.IBDSKDV1_Tevkiyat, &d.IBDSKDV1_KismiTevkiyat, &d.IBDSKDV1_DigerIslem,
+                       &d.IBDSKDV1_Indirimler}) {
+        ekle(s->events().afterPost, this, [this](Dataset &) { sonuclariHesapla(); });
+        ekle(s->events().afterDelete, this, [this](Dataset &) { sonuclariHesapla(); });
+    }
+    ekle(d.IBDSKDV1_Ihrac.events().afterPost, this, [this](Dataset &) { ihracHesapla(); });
+    ekle(d.IBDSKDV1_Ihrac.events().afterDelete, this, [this](Dataset &) { ihracHesapla(); });
+    for (Dataset *s : {&d.IBDSKDV1_KismiIst, &d.IBDSKDV1_TamIst, &d.IBDSKDV1_DigerIst}) {
+        ekle(s->events().afterPost, this, [this](Dataset &) { istisnaHesapla(); });
+        ekle(s->events().afterDelete, this, [this](Dataset &) { istisnaHesapla(); });
+    }
+}
+
+void Kdv1Rules::oranDenetle(store::Dataset &s, const QString &alan) {
+    // Fills bring the rates of the programs they read; only typed rates are held to the list.
+    if (doldurma_ || kdvOraniGecerli(s.value(alan))) return;
+    s.setValue(alan, QVariant());
+    uyar(QStringLiteral("KDV Oranı Listede Yok..! Geçerli Oranlar: %1")
+             .arg(kdvOranlari().join(QStringLiteral(", "))),
+         &s, alan);
+}
+
+void Kdv1Rules::baslikKurallari() {
+    store::Dataset &b = *tur_.baslik;
+    ekle(b.events().beforePost, this, [this](store::Dataset &s) { tutarlariDenetle(s); });
+    ekle(b.events().fieldChanged, this, [this](store::Dataset &s, const QString &f) {
+        if (kuralDerinligi_ > 0) return;
+        if (f == u"ILAVEEDILECEKKDV" || f == u"SONUC_OLMAYANBEDEL") {
+            sonuclariHesapla();
+        } else if (f == u"TIP" || f == u"AY" || f == u"YIL") {
+            // Period-change warning; the change stands.
+            if (beyanname_->ayniDonemVar())
+                prompter_->warning(
+                    QStringLiteral("Bu Aya Ait KDV Beyannamesi Daha Önceden Oluşturulmuştur..!"));
+        }
+        Q_UNUSED(s);
+    });
+}
+
+void Kdv1Rules::ekKurallari() {
+    shell::BeyannameVeriKumeleri &d = ds();
+    // 13/f list: a chosen institution brings its tax number.
+    ekle(d.IBDSKDV1_EkKanun.events().fieldChanged, this,
+         [this](store::Dataset &s, const QString &f) {
+             if (f != u"GEVENLIK") return;
+             kural(s, f, [&] {
+                 for (const GuvenlikKurulusu &k : guvenlikKuruluslari()) {
+                     if (k.ad == s.text(f)) {
+                         s.setValue(QStringLiteral("GUVENLIKKODU"), k.vergiNo);
+                         postEt(s);
+                     }
+                 }
+             });
+         });
+    // Aircraft list: the share per ticket, and the total of the tickets sold (not rounded).
+    ekle(d.IBDSKDV1_Ek_Hava.events().afterInsert, this, [this](store::Dataset &s) {
+        kural(s, QStringLiteral("PAY"),
+              [&] { s.setValue(QStringLiteral("PAY"), biletBasinaPay()); });
+    });
+    ekle(d.IBDSKDV1_Ek_Hava.events().fieldChanged, this,
+         [this](store::Dataset &s, const QString &f) {
+             if (f != u"ADET") return;
+             kural(s, f, [&] {
+                 const double toplamPay = tutar(s, f) * tutar(s, QStringLiteral("PAY"));
+                 if (!yuvarlanabilir(toplamPay))
+                     throw KuralHatasi{TutarAraligiDisinda(toplamPay).mesaj(alanBasligi(f))};
+                 s.setValue(QStringLiteral("TOPLAM"), toplamPay);
+                 postEt(s);
+             });
+         });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recomputations
+
+void Kdv1Rules::sonuclariHesapla() {
+    store::Dataset &b = *tur_.baslik;
+    if (!b.isActive() || b.currentRow() < 0) return;
+    shell::BeyannameVeriKumeleri &d = ds();
+    Koruma koruma(kuralDerinligi_);
+    try {
+        const auto h = [&](const char *alan) {
+            return kurusOf(tutar(b, QString::fromLatin1(alan)), QString::fromLatin1(alan));
+        };
+        const qint64 T = toplamKurus(d.IBDSKDV1_Tevkiyat, VERGI);
+        const qint64 K = toplamKurus(d.IBDSKDV1_KismiTevkiyat, VERGI);
+        const qint64 D = toplamKurus(d.IBDSKDV1_DigerIslem, VERGI);
+        const qint64 hesaplanan = K + T + D;
+        const qint64 toplamKdv = h("ILAVEEDILECEKKDV") + hesaplanan;
+        const qint64 toplamMatrah = toplamKurus(d.IBDSKDV1_Tevkiyat, MATRAH) +
+                                    toplamKurus(d.IBDSKDV1_KismiTevkiyat, MATRAH) +
+                                    toplamKurus(d.IBDSKDV1_DigerIslem, MATRAH);
+        const qint64 I = toplamKurus(d.IBDSKDV1_Indirimler, VERGI);
+        const qint64 X = toplamKdv - I;
+        const qint64 ihracTecil = h("IHRAC_TECILEDKDV");
+        const qint64 tecil = ihracTecil <= X ? ihracTecil : (X > 0 ? X : 0);
+        const qint64 odenecek = std::max<qint64>(X - tecil, 0);
+        const qint64 Y = I - toplamKdv;
+        const qint64 istisnaIade = h("ISTISNA_IADEKDV");
+        const qint64 iade = Y > 0 ? (istisnaIade <= Y ? istisnaIade : Y) : 0;
+        const qint64 devreden = std::max<qint64>(Y - iade, 0);
+        const qint64 aylik = h("ISTISNA_HIZMETTUTARI") + toplamMatrah + h("SONUC_OLMAYANBEDEL");
+        const qint64 kumulatif =
+            aylik + kurusOf(oncekiKumulatif_, QStringLiteral("SONUC_KUMULATIF"));
+        const qint64 H = toplamKurus(d.IBDSKDV1_Ihrac, QStringLiteral("HESAPLANANKDV"));
+        const qint64 L = toplamKurus(d.IBDSKDV1_Ihrac, QStringLiteral("YUKLENENKDV"));
+        const qint64 vergiFarki = std::max<qint64>(L - H, 0);
+        const qint64 tecEdilmeyen = std::max<qint64>(ihracTecil - tecil, 0);
+
+        const auto yaz = [&](const char *alan, qint64 k) {
+            b.setValue(QString::fromLatin1(alan), kurustanTutar(k));
+        };
+        yaz("HESAPLANANKDV", hesaplanan);
+        yaz("TOPLAMKDV", toplamKdv);
+        yaz("TOPLAMMATRAH", toplamMatrah);
+        yaz("SONUC_TECILEDILECEKKDV", tecil);
+        yaz("SONUC_ODENMESIGKDV", odenecek);
+        yaz("SONUC_IADEEDILMESIKDV", iade);
+        yaz("SONUC_DEVREDENKDV", devreden);
+        yaz("SONUC_AYLIK", aylik);
+        yaz("SONUC_KUMULATIF", kumulatif);
+        yaz("IHRAC_VERGIFARKI", vergiFarki);
+        yaz("IHRAC_TECEDILMEYENKDV", tecEdilmeyen);
+    } catch (const KuralHatasi &e) {
+        uyar(e.mesaj);
+    }
+}
+
+void Kdv1Rules::ihracHesapla() {
+    store::Dataset &b = *tur_.baslik;
+    if (!b.isActive() || b.currentRow() < 0) return;
+    try {
+        const qint64 k = toplamKurus(ds().IBDSKDV1_Ihrac, QStringLiteral("HESAPLANANKDV"));
+        Koruma koruma(kuralDerinligi_);
+        b.setValue(QStringLiteral("IHRAC_TECILEDKDV"), kurustanTutar(k));
+    } catch (const KuralHatasi &e) {
+        uyar(e.mesaj);
+        return;
+    }
+    sonuclariHesapla();
+}
+
+void Kdv1Rules::istisnaHesapla() {
+    store::Dataset &b = *tur_.baslik;
+    if (!b.isActive() || b.currentRow() < 0) return;
+    shell::BeyannameVeriKumeleri &d = ds();
+    try {
+        const QString hizmet = QStringLiteral("HIZMETTUTARI");
+        const QString yuklenen = QStringLiteral("YUKLENENKDV");
+        const qint64 tutarlar =
+            toplamKurus(d.IBDSKDV1_KismiIst, hizmet) + toplamKurus(d.IBDSKDV1_TamIst, hizmet);
+        const qint64 iade = toplamKurus(d.IBDSKDV1_TamIst, yuklenen) +
+                            toplamKurus(d.IBDSKDV1_DigerIst, QStringLiteral("IADEKDV"));
+        {
+            Koruma koruma(kuralDerinligi_);
+            b.setValue(QStringLiteral("ISTISNA_HIZMETTUTARI"), kurustanTutar(tutarlar));
+            b.setValue(QStringLiteral("ISTISNA_IADEKDV"), kurustanTutar(iade));
+        }
+    } catch (const KuralHatasi &e) {
+        uyar(e.mesaj);
+        return;
+    }
+    sonuclariHesapla();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Distribution check
+
+bool Kdv1Rules::dagilimKontrolu() {
+    store::Dataset &ind = ds().IBDSKDV1_Indirimler;
+    const QString metin = indirimTurleri().at(1).metin;
+    const QVector<QVariant> turler = degerler(ind, QStringLiteral("INDIRIMTURU"));
+    const QVector<QVariant> kodlar = degerler(ind, QStringLiteral("INDIRIMKODU"));
+    const QVector<QVariant> vergiler = degerler(ind, VERGI);
+    for (int i = 0; i < turler.size(); ++i) {
+        if (!esit(turler[i], kBuDonemIndirilecek, metin, kodlar.value(i))) continue;
+        const double dagilim = toplam(ds().IBDSKDV1_IndirimBD, QStringLiteral("KDVTUTARI"));
+        if (genelBicim(vergiler.value(i).toDouble()) == genelBicim(dagilim)) return true;
+        prompter_->warning(QStringLiteral(
+            "Bu Döneme Ait İndirilecek KDV Tutarının Oranlara Göre Dağılımı Toplamı Birbirine "
+            "Eşit Değil Lütfen Kontrol Ediniz. ..!"));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Previous period
+
+std::optional<Kdv1Rules::Donem> Kdv1Rules::oncekiDonem(const QString &tip, const QString &ay,
+                                                       int yil) {
+    const int n = ayNumarasi(ay);
+    if (n == 0) return std::nullopt;
+    if (tip == u"Aylık") {
+        if (n == 1) return Donem{ayAdi(12), yil - 1};
+        return Donem{ayAdi(n - 1), yil};
+    }
+    switch (n) {
+        case 1:
+            return Donem{ayAdi(10), yil - 1};
+        case 4:
+            return Donem{ayAdi(1), yil};
+        case 7:
+            return Donem{ayAdi(4), yil};
+        case 10:
+            return Donem{ayAdi(7), yil};
+        default:
+            return std::nullopt;
+    }
+}
+
+void Kdv1Rules::beyannameAcildi(bool yeni) {
+    Q_UNUSED(yeni);
+    oncekiKumulatif_ = 0;
+}
+
+void Kdv1Rules::devredenSatiriEkle(double tutarDegeri) {
+    store::Dataset &ind = ds().IBDSKDV1_Indirimler;
+    const KodluMetin &devreden = indirimTurleri().at(0);
+    ind.append();
+    try {
+        Koruma koruma(kuralDerinligi_);
+        ind.setValue(QStringLiteral("INDIRIMKODU"), devreden.kod);
+        ind.setValue(QStringLiteral("INDIRIMTURU"), devreden.metin);
+        ind.setValue(VERGI, tutarDegeri);
+    } catch (...) {
+        ind.cancel();
+        throw;
+    }
+    ind.post();
+}
+
+void Kdv1Rules::oncekiDonemdenAl(const DevredenKdvSorusu &devredenSor) {
+    store::Dataset &b = *tur_.baslik;
+    if (!b.isActive() || b.currentRow() < 0) return;
+    const QVariant mukellef = beyanname_->aktifMukellefId();
+    const std::optional<Donem> onceki =
+        oncekiDonem(b.text(QStringLiteral("TIP")), b.text(QStringLiteral("AY")),
+                    b.integer(QStringLiteral("YIL")));
+
+    bool bulundu = false;
+    double devreden = 0, kumulatif = 0;
+    if (onceki) {
+        store::Dataset &q = ds().IBQKDV1_OncekiDonem;
+        q.close();
+        q.setParam(QStringLiteral("MUKELLEFID"), mukellef);
+        q.setParam(QStringLiteral("TIP"), b.value(QStringLiteral("TIP")));
+        q.setParam(QStringLiteral("AY"), onceki->ay);
+        q.setParam(QStringLiteral("YIL"), onceki->yil);
+        q.open();
+        if (!q.isEmpty()) {
+            bulundu = true;
+            devreden = q.number(QStringLiteral("SONUC_DEVREDENKDV"));
+            kumulatif = q.number(QStringLiteral("SONUC_KUMULATIF"));
+        }
+        q.close();
+    }
+
+    if (!bulundu) {
+        const QVariant kayitli = dm_.IBDBParametre.scalar(
+            QStringLiteral("select count(*) from KDV1_GENEL where MUKELLEFID = ?"),
+            {mukellef.isNull() ? QVariant(0) : mukellef});
+        if (kayitli.toLongLong() > 0) return;
+        prompter_->information(QStringLiteral(
+            "Önceki Dönemden Devreden İndirilecek KDV Tutarı Bulunamadı..!Eğer Önceki Dönemden "
+            "Devreden KDV Varsa Lütfen Devreden KDV Tutarını Giriniz..!"));
+        const std::optional<double> tutarDegeri = devredenSor ? devredenSor() : std::nullopt;
+        if (!tutarDegeri || !(*tutarDegeri > 0)) return;
+        if (!yuvarlanabilir(*tutarDegeri)) {
+            uyar(TutarAraligiDisinda(*tutarDegeri).mesaj(QStringLiteral("Devreden KDV Tutarı")));
+            return;
+        }
+        devredenSatiriEkle(*tutarDegeri);
+        return;
+    }
+
+    store::Dataset &ind = ds().IBDSKDV1_Indirimler;
+    const KodluMetin &devredenTuru = indirimTurleri().at(0);
+    const QVector<QVariant> turler = degerler(ind, QStringLiteral("INDIRIMTURU"));
+    const QVector<QVariant> kodlar = degerler(ind, QStringLiteral("INDIRIMKODU"));
+    bool varOlan = false;
+    for (int i = 0; i < turler.size(); ++i)
+        if (esit(turler[i], devredenTuru.kod, devredenTuru.metin, kodlar.value(i))) varOlan = true;
+    if (!varOlan) devredenSatiriEkle(devreden);
+
+    oncekiKumulatif_ = kumulatif;
+    // The cumulative amount is this period's amount plus the previous cumulative one.
+    try {
+        const qint64 k =
+            kurusOf(tutar(b, QStringLiteral("SONUC_AYLIK")), QStringLiteral("SONUC_AYLIK")) +
+            kurusOf(kumulatif, QStringLiteral("SONUC_KUMULATIF"));
+        {
+            Koruma koruma(kuralDerinligi_);
+            b.setValue(QStringLiteral("SONUC_KUMULATIF"), kurustanTutar(k));
+        }
+    } catch (const KuralHatasi &e) {
+        uyar(e.mesaj);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nothing to declare
+
+bool Kdv1Rules::bilgiIsaretle(bool isaretli) {
+    store::Dataset &b = *tur_.baslik;
+    bool evet = false;
+    if (isaretli) {
+        evet = prompter_->question(
+            QStringLiteral("Beyan Edilecek Bilgim Bulunmamaktadır İşaretini Seçtiğiniz Durumda "
+                           "Beyannamenin Geri Kalan Alanlarına Girdiğiniz Bilgiler Dikkate "
+                           "Alınmayacak ve Kaydedilmeyecektir. Bu Şekilde Devam Etmek "
+                           "İstediğinizden Emin misiniz ?"),
+            shell::Prompter::defaultCaption(), false);
+    }
+    if (b.isActive() && b.currentRow() >= 0) b.setValue(QStringLiteral("BILGI"), evet ? 1 : 0);
+    return evet;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Codes chosen from code lists
+
+void Kdv1Rules::koduSec(store::Dataset &satir, const QString &kodAlani, const QString &metinAlani,
+                        const QString &kod, const QString &metin) {
+    kural(satir, kodAlani, [&] {
+        bool ok = false;
+        const int k = kod.trimmed().toInt(&ok);
+        satir.setValue(kodAlani, ok ? QVariant(k) : QVariant());
+        satir.setValue(metinAlani, metin);
+        postEt(satir);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Business-ledger fill
+
+std::optional<std::pair<QDate, QDate>> Kdv1Rules::isletmeTarihAraligi(const QString &tip,
+                                                                      const QString &ay, int yil) {
+    const int n = ayNumarasi(ay);
+    if (n == 0) return std::nullopt;
+    if (tip == u"Aylık") {
+        const QDate ilk(yil, n, 1);
+        return std::make_pair(ilk, QDate(yil, n, ilk.daysInMonth()));
+    }
+    if (tip == u"3 Aylık" && (n == 1 || n == 4 || n == 7 || n == 10)) {
+        const QDate son(yil, n + 2, 1);
+        return std::make_pair(QDate(yil, n, 1), QDate(yil, n + 2, son.daysInMonth()));
+    }
+    return std::nullopt;
+}
+
+void Kdv1Rules::isletmedenAl(const IsletmeToplamlari &t) {
+    shell::BeyannameVeriKumeleri &d = ds();
+    const bool oncekiDoldurma = doldurma_;
+    doldurma_ = true;
+    struct Geri {
+        bool &b, v;
+        ~Geri() { b = v; }
+    } geri{doldurma_, oncekiDoldurma};
+    for (const IsletmeToplamlari::OranTutari &g : t.gelirler) {
+        store::Dataset &s = d.IBDSKDV1_Tevkiyat;
+        s.append();
+        {
+            Koruma koruma(kuralDerinligi_);
+            s.setValue(KDVORAN, static_cast<int>(g.oran));
+            s.setValue(MATRAH, g.oran >= 1 ? g.matrah : 0.0);
+        }
+        // Row rule 1 computes the tax and posts.
+        s.setValue(MATRAH, s.value(MATRAH));
+        postEt(s);
+    }
+    if (!t.giderler.isEmpty()) {
+        store::Dataset &ind = d.IBDSKDV1_Indirimler;
+        const KodluMetin &bu = indirimTurleri().at(1);
+        ind.append();
+        {
+            Koruma koruma(kuralDerinligi_);
+            ind.setValue(QStringLiteral("INDIRIMKODU"), bu.kod);
+            ind.setValue(QStringLiteral("INDIRIMTURU"), bu.metin);
+            ind.setValue(VERGI, 0.0);
+        }
+        ind.post();
+        const QVariant indirimId = ind.value(QStringLiteral("ID"));
+        double toplamKdv = 0;
+        for (const IsletmeToplamlari::OranTutari &g : t.giderler) {
+            store::Dataset &s = d.IBDSKDV1_IndirimBD;
+            s.append();
+            {
+                Koruma koruma(kuralDerinligi_);
+                s.setValue(QStringLiteral("KDVTUTARI"), g.kdv);
+            }
+            s.setValue(KDVORAN, static_cast<int>(g.oran));  // row rule 5 computes BEDEL
+            postEt(s);
+            toplamKdv += g.kdv;
+            ind.locate(QStringLiteral("ID"), indirimId);
+            {
+                Koruma koruma(kuralDerinligi_);
+                ind.setValue(VERGI, toplamKdv);
+            }
+            ind.post();
+        }
+    }
+    store::Dataset &b = *tur_.baslik;
+    const double kredi = t.krediKartiMatrah + t.krediKartiKdv;
+    {
+        Koruma koruma(kuralDerinligi_);
+        b.setValue(QStringLiteral("SONUC_KREDIKARTI"), kredi > 0 ? kredi : 0.0);
+    }
+    b.post();
+    prompter_->information(QStringLiteral("İşletme Bilgileri Başarıyla Kaydedildi..!"));
+}
+
+bool Kdv1Rules::isletmeProgramindanAl(const BeyannameKomutlari &komutlar) {
+    if (!komutlar.isletme) {
+        prompter_->warning(BeyannameKomutlari::kullanilamiyorMesaji());
+        return false;
+    }
+    store::Dataset &b = *tur_.baslik;
+    store::Dataset &m = dm_.IBQMukellef;
+    if (!b.isActive() || b.currentRow() < 0 || !m.isActive() || m.isEmpty()) return false;
+    const int yil = m.integer(QStringLiteral("ISLETME_YIL"));
+    auto aralik =
+        isletmeTarihAraligi(b.text(QStringLiteral("TIP")), b.text(QStringLiteral("AY")), yil);
+    // A period without a range matches no entry.
+    if (!aralik) aralik = std::make_pair(QDate(yil, 1, 2), QDate(yil, 1, 1));
+    const std::optional<IsletmeToplamlari> t = komutlar.isletme->toplamlar(
+        m.integer(QStringLiteral("ISLETME_KARTID")), aralik->first, aralik->second, *prompter_);
+    if (!t) return false;
+    try {
+        isletmedenAl(*t);
+    } catch (const store::Abort &) {
+        return false;
+    } catch (const store::FbError &e) {
+        prompter_->error(e.userText());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace declarations
