@@ -28,6 +28,11 @@ ScriptSonucu scriptCalistir(store::Database &db, store::Transaction &tr, const Q
         if (onError) onError(out.hatalar.last());
     };
     for (const store::ScriptStatement &s : store::splitSqlScript(script)) {
+        if (!s.error.isEmpty()) {
+            // The splitter could not go on: nothing after this point runs.
+            fail(s, s.error);
+            break;
+        }
         const QString text = s.text.trimmed();
         QRegularExpressionMatch m;
         try {
@@ -62,7 +67,7 @@ ScriptSonucu scriptCalistir(store::Database &db, store::Transaction &tr, const Q
         try {
             tr.commit();
         } catch (const store::FbError &e) {
-            fail({QStringLiteral("COMMIT"), int(script.count(u'\n')) + 1}, e.message());
+            fail({QStringLiteral("COMMIT"), int(script.count(u'\n')) + 1, {}}, e.message());
         }
     }
     return out;

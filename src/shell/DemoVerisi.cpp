@@ -24,8 +24,10 @@ QStringList yukle(store::Database &db, const QString &demoFolder, const QString 
     QStringList done;
     try {
         for (const store::ScriptStatement &st :
-             store::splitSqlScript(QString::fromUtf8(script.readAll())))
+             store::splitSqlScript(QString::fromUtf8(script.readAll()))) {
+            if (!st.error.isEmpty()) throw store::FbError(st.error);
             db.execute(st.text);
+        }
         const QString hash = store::password::hash(userPassword);
         for (const auto &[user, adi, soyadi] :
              {std::tuple{"Ayşe", "Ayşe", "Yılmaz"}, std::tuple{"Mehmet", "Mehmet", "Kaya"}}) {

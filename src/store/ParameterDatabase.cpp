@@ -85,8 +85,10 @@ void create(const QString &dataFolder, const QString &adminPassword,
     Database db;
     db.create(params, 8192, QStringLiteral("WIN1254"));
     try {
-        for (const ScriptStatement &st : splitSqlScript(schemaScript()))
+        for (const ScriptStatement &st : splitSqlScript(schemaScript())) {
+            if (!st.error.isEmpty()) throw FbError(st.error);
             db.execute(st.text);
+        }
         db.transaction().commit();
         seed(db, adminPassword);
         db.detach();

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void selectNeverLeavesChangesPending();
     void catalogueQueries();
     void scriptBadStatementInTheMiddle();
+    void scriptBodiesNeverRunInPieces_data();
+    void scriptBodiesNeverRunInPieces();
     void tableEditCommitAndRollback();
     void tableTypedValues_data();
     void tableTypedValues();
@@ -838,6 +840,64 @@ void TstDbmanagerCore::scriptBadStatementInTheMiddle() {
         db, tr, QStringLiteral("DELETE FROM A;\nROLLBACK;\nINSERT INTO A (X) VALUES (9);"));
     QVERIFY(r2.hatalar.isEmpty());
     QCOMPARE(count(db, QStringLiteral("A")), 4);
+}
+
+void TstDbmanagerCore::scriptBodiesNeverRunInPieces_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("failedAt");  // "line: part of the message"
+    QTest::addColumn<bool>("procedureMade");
+    const QString body = QStringLiteral(
+        "CREATE PROCEDURE TEMIZLE AS\n"
+        "BEGIN\n"
+        "  DELETE FROM A;\n"
+        "  DELETE FROM B;\n"
+        "END");
+    QTest::newRow("comment before set term")
+        << QStringLiteral("-- yordam; tabloları boşaltır\n\nset  term  ^ ;\n") + body +
+               QStringLiteral("^\nSET TERM ; ^\nINSERT INTO B VALUES (3);")
+        << QStringList{} << true;
+    QTest::newRow("no set term at all")
+        << body + QStringLiteral(";\nINSERT INTO B VALUES (3);") << QStringList{} << true;
+    QTest::newRow("failing body without set term")
+        << QStringLiteral(
+               "CREATE PROCEDURE TEMIZLE AS\nBEGIN\n  DELETE FROM A;\n"
+               "  YOKBOYLE;\n  DELETE FROM B;\nEND;\nINSERT INTO B VALUES (3);")
+        << QStringList{QStringLiteral("1:Token unknown - line 4")} << false;
+    QTest::newRow("set term without a terminator")
+        << QStringLiteral("INSERT INTO B VALUES (3);\nSET TERM ;\n") + body + QStringLiteral(";\n")
+        << QStringList{QStringLiteral("2:çalıştırılmadı")} << false;
+}
+
+void TstDbmanagerCore::scriptBodiesNeverRunInPieces() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, failedAt);
+    QFETCH(bool, procedureMade);
+    const QString file = fx_.create(
+        QStringLiteral("govde/%1.GDB")
+            .arg(QString::fromUtf8(QTest::currentDataTag()))
+            .replace(u' ', u'_'),
+        {QStringLiteral("CREATE TABLE A (X INTEGER)"), QStringLiteral("CREATE TABLE B (X INTEGER)"),
+         QStringLiteral("INSERT INTO A VALUES (1)"), QStringLiteral("INSERT INTO B VALUES (2)")});
+    store::Database db;
+    db.attach(DbmanagerFixture::params(file));
+    store::Transaction tr(db);
+    const ScriptSonucu r = scriptCalistir(db, tr, script);
+    QStringList failed;
+    for (const ScriptHatasi &h : r.hatalar) {
+        const QString expected = failedAt.value(int(failed.size()));
+        const QString part = expected.section(u':', 1);
+        failed << QString::number(h.statement.line) + u':' +
+                      (h.mesaj.contains(part, Qt::CaseInsensitive) ? part : h.mesaj);
+    }
+    QCOMPARE(failed, failedAt);
+    // The rows the body would delete are all still there.
+    QCOMPARE(count(db, QStringLiteral("A")), 1);
+    QVERIFY(count(db, QStringLiteral("B")) >= 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE "
+                                      "RDB$PROCEDURE_NAME = 'TEMIZLE'"))
+                 .toInt(),
+             procedureMade ? 1 : 0);
+    db.transaction().commit();
 }
 
 void TstDbmanagerCore::tableEditCommitAndRollback() {

@@ -121,6 +121,68 @@ void TstStore::scriptSplit_data() {
     QTest::newRow("no final terminator, trailing comment")
         << QStringLiteral("select 1 from R\n-- done")
         << QStringList{QStringLiteral("select 1 from R\n-- done")} << QList<int>{1};
+    QTest::newRow("set term after a comment and blank lines, any case and spacing")
+        << QStringLiteral(
+               "insert into A values (1);\n-- yordamlar; dikkat\n\n  set   term  ^  ;\n"
+               "create procedure TEMIZLE as begin\n  delete from A;\nend^\n"
+               "Set Term ;^\nselect 1 from R;")
+        << QStringList{QStringLiteral("insert into A values (1)"),
+                       QStringLiteral("create procedure TEMIZLE as begin\n  delete from A;\nend"),
+                       QStringLiteral("select 1 from R")}
+        << QList<int>{1, 5, 9};
+    QTest::newRow("set term after a block comment, no space before the terminator")
+        << QStringLiteral(
+               "/* ayar */ SET TERM^;\nexecute block as begin\n  x = 1;\nend^\n"
+               "/* geri */\nset term ;^\nselect 1 from R;")
+        << QStringList{QStringLiteral("execute block as begin\n  x = 1;\nend"),
+                       QStringLiteral("select 1 from R")}
+        << QList<int>{2, 7};
+    QTest::newRow("terminator of two characters")
+        << QStringLiteral(
+               "SET TERM !! ;\ncreate procedure P as begin\n  x = 1;\nend!!\n"
+               "select 2 from R!!select 3 from R !!\n\nSET TERM ; !!\n"
+               "select 4 from R;\nselect 5 from R;")
+        << QStringList{QStringLiteral("create procedure P as begin\n  x = 1;\nend"),
+                       QStringLiteral("select 2 from R"), QStringLiteral("select 3 from R"),
+                       QStringLiteral("select 4 from R"), QStringLiteral("select 5 from R")}
+        << QList<int>{2, 5, 5, 8, 9};
+    QTest::newRow("q-strings with each kind of delimiter")
+        << QStringLiteral(
+               "insert into A values (q'{a'b;c}', Q'[c';]d]', q'(e';)', "
+               "q'<f;'\n>', q'!g';h!', 'i''j;');\nselect 1 from R;")
+        << QStringList{QStringLiteral("insert into A values (q'{a'b;c}', Q'[c';]d]', q'(e';)', "
+                                      "q'<f;'\n>', q'!g';h!', 'i''j;')"),
+                       QStringLiteral("select 1 from R")}
+        << QList<int>{1, 3};
+    QTest::newRow("module bodies stay whole without set term")
+        << QStringLiteral(
+               "insert into A values (1);\n"
+               "create or alter procedure P (N integer = cast(1 as integer)) returns (S integer) "
+               "as\ndeclare variable V integer;\nbegin\n  delete from A;\n"
+               "  V = case when N > 0 then 1 else 2 end;\n"
+               "  if (V = 1) then begin S = 1; suspend; end\nend;\n"
+               "alter trigger T inactive;\nexecute block as begin\n  insert into A values (2);\n"
+               "end;\ncreate function F returns integer external name 'm;f' engine udr;\n"
+               "create view V as select 1 as X from R;")
+        << QStringList{QStringLiteral("insert into A values (1)"),
+                       QStringLiteral("create or alter procedure P (N integer = cast(1 as "
+                                      "integer)) returns (S integer) as\ndeclare variable V "
+                                      "integer;\nbegin\n  delete from A;\n  V = case when N > 0 "
+                                      "then 1 else 2 end;\n  if (V = 1) then begin S = 1; "
+                                      "suspend; end\nend"),
+                       QStringLiteral("alter trigger T inactive"),
+                       QStringLiteral("execute block as begin\n  insert into A values (2);\nend"),
+                       QStringLiteral("create function F returns integer external name 'm;f' "
+                                      "engine udr"),
+                       QStringLiteral("create view V as select 1 as X from R")}
+        << QList<int>{1, 2, 9, 10, 13, 14};
+    QTest::newRow("a set term without a terminator stops the script")
+        << QStringLiteral(
+               "insert into A values (1);\n-- x\nSET TERM ;\ndelete from A;\n"
+               "delete from B;")
+        << QStringList{QStringLiteral("insert into A values (1)"),
+                       QStringLiteral("!-- x\nSET TERM")}
+        << QList<int>{1, 3};
 }
 
 void TstStore::scriptSplit() {
@@ -131,7 +193,8 @@ void TstStore::scriptSplit() {
     QStringList texts;
     QList<int> gotLines;
     for (const auto &s : got) {
-        texts << s.text;
+        // A piece refused by the splitter is marked with "!".
+        texts << (s.error.isEmpty() ? QString() : QStringLiteral("!")) + s.text;
         gotLines << s.line;
     }
     QCOMPARE(texts, statements);
