@@ -75,15 +75,34 @@ void Beyanname::kayitliBeyannameleriAc() {
 }
 
 bool Beyanname::yeniBeyanname(shell::Prompter &prompter) {
-    kayitliBeyannameleriAc();
-    baslik().append();
-    baslikVarsayilanlari();
-    if (tur_.kurallar) tur_.kurallar->eklemeSonrasi();
-    cocuklariAc();
-    if (ayniDonemVar() &&
-        !prompter.question(tur_.ayniDonemSorusu, shell::Prompter::defaultCaption(), false)) {
-        baslik().cancel();
+    // The active taxpayer may have been deleted meanwhile at another workstation.
+    const QVariant mukellefId = aktifMukellefId();
+    if (mukellefId.isNull() ||
+        dm_.IBDBParametre
+                .scalar(QStringLiteral("select count(*) from MUKELLEF where ID = ?"), {mukellefId})
+                .toLongLong() == 0) {
+        prompter.warning(mukellefId.isNull()
+                             ? QStringLiteral("Lütfen Önce Bir Mükellef Seçiniz..!")
+                             : QStringLiteral("Seçili Mükellef Başka Bir Kullanıcı Tarafından "
+                                              "Silinmiş..! Lütfen Mükellef Seçiniz..!"));
+        return false;
+    }
+    store::Dataset &b = baslik();
+    try {
+        kayitliBeyannameleriAc();
+        b.append();
+        baslikVarsayilanlari();
+        if (tur_.kurallar) tur_.kurallar->eklemeSonrasi();
         cocuklariAc();
+        if (ayniDonemVar() &&
+            !prompter.question(tur_.ayniDonemSorusu, shell::Prompter::defaultCaption(), false)) {
+            b.cancel();
+            cocuklariAc();
+            return false;
+        }
+    } catch (const store::FbError &e) {
+        if (b.state() == store::Dataset::State::Insert) b.cancel();
+        prompter.error(e.userText());
         return false;
     }
     if (tur_.kurallar) tur_.kurallar->beyannameAcildi(true);

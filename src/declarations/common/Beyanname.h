@@ -43,7 +43,8 @@ public:
     // `YeniBeyanname`, up to the opening of the entry form: reopens the headers, appends one
     // with the defaults, reopens the child datasets on it (empty) and runs the duplicate-period
     // test. True when the entry form is to be opened (header in insert state); false when the
-    // user declined the duplicate question: the appended header is cancelled, nothing stored.
+    // user declined the duplicate question, when no taxpayer is active or the active one was
+    // deleted at another workstation, or on a database error (each told): nothing is stored.
     bool yeniBeyanname(shell::Prompter &prompter);
     // The header defaults on the appended (insert-state) header.
     void baslikVarsayilanlari();
