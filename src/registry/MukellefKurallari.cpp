@@ -16,7 +16,7 @@ const char *const kKdv1DetayTablolari[] = {
     "KDV1_TEVKIFAT",       "KDV1_KISMITEVKIFAT", "KDV1_DIGERISLEMLER", "KDV1_INDIRIMLER",
     "KDV1_INDIRILECEKKDV", "KDV1_IHRAC",         "KDV1_KISMIISTISNA",  "KDV1_TAMISTISNA",
     "KDV1_DIGERISTISNA",   "KDV1_EKSATIS",       "KDV1_EKIADE",        "KDV1_EKINDIRILECEK",
-    "KDV1_EKKANUN"};
+    "KDV1_EKKANUN",        "KDV1_EK_HAVA"};
 
 }  // namespace
 

@@ -43,6 +43,9 @@ void TstYuvarla::yuvarla_data() {
     QTest::newRow("tiny: 0.000001 is 0") << 0.000001 << qint64(0);
     QTest::newRow("tiny negative") << -1e-12 << qint64(0);
     QTest::newRow("zero") << 0.0 << qint64(0);
+    QTest::newRow("just below a kuruş") << 0.99999999999 << qint64(100);
+    QTest::newRow("just above a kuruş") << 1.00000000001 << qint64(100);
+    QTest::newRow("12 integer digits") << 123456789012.345 << qint64(12345678901235);
     // Beyond a 32-bit kuruş count.
     QTest::newRow("21,474,836.48") << 21474836.48 << qint64(2147483648);
     QTest::newRow("1,234,567,890.125") << 1234567890.125 << qint64(123456789013);

@@ -48,6 +48,14 @@ QString genelBicim(double deger) {
 }
 
 std::optional<qint64> kurus(double tutar) {
+    // Amounts already at kuruş precision (nearly every stored amount) give the same count as the
+    // text would; below 10^12 the 15-digit text keeps at least three decimals, so a value within
+    // a millionth of a kuruş of a whole kuruş cuts (or rounds up from ...999) to that kuruş.
+    if (std::fabs(tutar) < 1e12) {
+        const double r = tutar * 100.0;
+        const double n = std::nearbyint(r);
+        if (std::fabs(r - n) < 1e-6) return static_cast<qint64>(n);
+    }
     const QString metin = genelBicim(tutar);
     if (metin.isEmpty()) return std::nullopt;
     const bool negatif = metin.startsWith(u'-');
