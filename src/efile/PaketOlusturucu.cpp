@@ -1,0 +1,167 @@
+#include "PaketOlusturucu.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace efile {
+
+namespace {
+
+QString satirAdi(const PaketSatiri &s) {
+    QStringList donem;
+    if (!s.ay.isEmpty()) donem << s.ay;
+    if (!s.yil.isNull()) donem << s.yil.toString();
+    if (!s.tip.isEmpty()) donem << QStringLiteral("(%1)").arg(s.tip);
+    return QStringLiteral("%1 %2 No: %3")
+        .arg(s.beyannameTuru, donem.join(u' '))
+        .arg(s.beyId)
+        .simplified();
+}
+
+[[noreturn]] void hata(const QString &mesaj) {
+    throw XmlHatasi(mesaj);
+}
+
+struct ZipIlerleme {
+    const PaketOlusturucu::Ilerleme *ilerleme;
+    int taban, adim;
+};
+
+void zipIlerlemesi(zip_t *, double oran, void *veri) {
+    const auto *z = static_cast<ZipIlerleme *>(veri);
+    (*z->ilerleme)(z->taban + static_cast<int>(std::lround(oran * z->adim)), z->taban + z->adim);
+}
+
+// Zips the files (name in the archive → path on disk) with deflate into the archive path.
+void arsivle(const QString &arsiv, const QMap<QString, QString> &dosyalar,
+             const PaketOlusturucu::Ilerleme &ilerleme, int taban, int adim) {
+    int kod = 0;
+    zip_t *z = zip_open(QFile::encodeName(arsiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, kod);
+        const QString neden = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        hata(QStringLiteral("Paket Dosyası Oluşturulamadı..! %1\n%2")
+                 .arg(QDir::toNativeSeparators(arsiv), neden));
+    }
+    ZipIlerleme durum{&ilerleme, taban, adim};
+    if (ilerleme)
+        zip_register_progress_callback_with_state(z, 0.001, zipIlerlemesi, nullptr, &durum);
+    auto zipHatasi = [&](const QString &ne) {
+        const QString neden = QString::fromLocal8Bit(zip_strerror(z));
+        zip_discard(z);
+        hata(QStringLiteral("Paket Dosyası Oluşturulamadı..! %1\n%2").arg(ne, neden));
+    };
+    for (auto it = dosyalar.begin(); it != dosyalar.end(); ++it) {
+        zip_source_t *kaynak = zip_source_file(z, QFile::encodeName(it.value()).constData(), 0, -1);
+        if (!kaynak) zipHatasi(QDir::toNativeSeparators(it.value()));
+        const zip_int64_t i =
+            zip_file_add(z, it.key().toUtf8().constData(), kaynak, ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
+            zip_source_free(kaynak);
+            zipHatasi(it.key());
+        }
+        if (zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0) < 0)
+            zipHatasi(it.key());
+    }
+    if (zip_close(z) < 0) zipHatasi(QDir::toNativeSeparators(arsiv));
+}
+
+}  // namespace
+
+PaketOlusturucu::PaketOlusturucu(XmlYazici &yazici, const QString &paketKlasoru)
+    : yazici_(yazici), paketKlasoru_(paketKlasoru) {}
+
+std::optional<QString> PaketOlusturucu::adHatasi(const QString &ad) {
+    if (ad.trimmed().isEmpty())
+        return QStringLiteral("Paket Adı Boş Olamaz..! Lütfen Paket Adını Yazınız..!");
+    if (ad.contains(u'/') || ad.contains(u'\\'))
+        return QStringLiteral(
+            "Paket Adı \"/\" veya \"\\\" İçeremez..! Lütfen Başka Bir Paket "
+            "Adı Yazınız..!");
+    if (ad.contains(QStringLiteral("..")) || ad == u".")
+        return QStringLiteral(
+            "Paket Adı \"..\" İçeremez..! Lütfen Başka Bir Paket Adı "
+            "Yazınız..!");
+    for (const QChar c : ad)
+        if (c.unicode() < 0x20 || QStringLiteral(":*?\"<>|").contains(c))
+            return QStringLiteral(
+                "Paket Adında Dosya Adında Kullanılamayacak Bir Karakter Var "
+                "(: * ? \" < > |)..! Lütfen Başka Bir Paket Adı Yazınız..!");
+    return std::nullopt;
+}
+
+QString PaketOlusturucu::olustur(const QString &ad, const QVector<PaketSatiri> &satirlar,
+                                 const Ilerleme &ilerleme) {
+    if (satirlar.isEmpty()) hata(bosListeMesaji());
+    if (const auto mesaj = adHatasi(ad)) hata(*mesaj);
+
+    QVector<BeyannameAnahtari> anahtarlar;
+    for (const PaketSatiri &s : satirlar) {
+        const std::optional<BeyannameTuru> tur = turBul(s.beyannameTuru);
+        if (!tur)
+            hata(QStringLiteral("Paketleme Listesindeki Beyannamenin Türü Bilinmiyor..! %1")
+                     .arg(satirAdi(s)));
+        anahtarlar.append({*tur, s.beyId, s.mukellefId});
+    }
+
+    if (!QDir().mkpath(paketKlasoru_))
+        hata(QStringLiteral("Paketleme Klasörü Oluşturulamadı..! %1")
+                 .arg(QDir::toNativeSeparators(paketKlasoru_)));
+    // The work folder lies beside the package, so that the finished archive is only renamed.
+    QTemporaryDir is(QDir(paketKlasoru_).filePath(QStringLiteral(".paketleme-XXXXXX")));
+    if (!is.isValid())
+        hata(QStringLiteral("Paketleme Klasörüne Yazılamıyor..! %1\n%2")
+                 .arg(QDir::toNativeSeparators(paketKlasoru_), is.errorString()));
+    const QDir calisma(is.filePath(QStringLiteral("paket")));
+    if (!QDir().mkpath(calisma.filePath(QStringLiteral("beyanname-inf"))))
+        hata(QStringLiteral("Paketleme Klasörü Oluşturulamadı..! %1")
+                 .arg(QDir::toNativeSeparators(calisma.path())));
+
+    QMap<QString, QString> dosyalar;  // name in the archive → file
+    dosyalar.insert(manifestYolu(), calisma.filePath(manifestYolu()));
+    XmlYazici::dosyaYaz(calisma.filePath(manifestYolu()), manifest());
+
+    const int n = static_cast<int>(anahtarlar.size());
+    int yazilan = 0;
+    if (ilerleme) ilerleme(0, 2 * n);
+    try {
+        yazici_.olustur(anahtarlar, [&](const XmlDosyasi &d) {
+            const QString yol = calisma.filePath(d.dosyaAdi);
+            XmlYazici::dosyaYaz(yol, d.icerik);
+            dosyalar.insert(d.dosyaAdi, yol);
+            ++yazilan;
+            if (ilerleme) ilerleme(yazilan, 2 * n);
+        });
+    } catch (const BeyannameYok &) {
+        hata(QStringLiteral("Paketleme Listesindeki Beyanname Bulunamadı..! %1\nBeyanname "
+                            "Silinmiş Olabilir; Lütfen Listeden Çıkarıp Tekrar Deneyiniz..!")
+                 .arg(satirAdi(satirlar[yazilan])));
+    }
+
+    const QString arsiv = is.filePath(QStringLiteral("paket.zip"));
+    arsivle(arsiv, dosyalar, ilerleme, n, n);
+
+    // Only a complete archive takes the package's name. A folder under that name is the work
+    // folder of an interrupted earlier build.
+    const QString hedef = QDir(paketKlasoru_).filePath(ad);
+    if (QFileInfo(hedef).isDir() && !QFileInfo(hedef).isSymLink()) QDir(hedef).removeRecursively();
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(arsiv).toStdString(),
+                            QFile::encodeName(hedef).toStdString(), ec);
+    if (ec)
+        hata(QStringLiteral("Paket Dosyası Oluşturulamadı..! %1\n%2")
+                 .arg(QDir::toNativeSeparators(hedef), QString::fromLocal8Bit(ec.message())));
+    if (ilerleme) ilerleme(2 * n, 2 * n);
+    return hedef;
+}
+
+}  // namespace efile
