@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
@@ -39,8 +39,8 @@ void zipIlerlemesi(zip_t *, double oran, void *veri) {
     (*z->ilerleme)(z->taban + static_cast<int>(std::lround(oran * z->adim)), z->taban + z->adim);
 }
 
-// Zips the files (name in the archive → path on disk) with deflate into the archive path.
-void arsivle(const QString &arsiv, const QMap<QString, QString> &dosyalar,
+// Zips the files (name in the archive, path on disk) in their order with deflate.
+void arsivle(const QString &arsiv, const QVector<std::pair<QString, QString>> &dosyalar,
              const PaketOlusturucu::Ilerleme &ilerleme, int taban, int adim) {
     int kod = 0;
     zip_t *z = zip_open(QFile::encodeName(arsiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
@@ -60,17 +60,16 @@ void arsivle(const QString &arsiv, const QMap<QString, QString> &dosyalar,
         zip_discard(z);
         hata(QStringLiteral("Paket Dosyası Oluşturulamadı..! %1\n%2").arg(ne, neden));
     };
-    for (auto it = dosyalar.begin(); it != dosyalar.end(); ++it) {
-        zip_source_t *kaynak = zip_source_file(z, QFile::encodeName(it.value()).constData(), 0, -1);
-        if (!kaynak) zipHatasi(QDir::toNativeSeparators(it.value()));
-        const zip_int64_t i =
-            zip_file_add(z, it.key().toUtf8().constData(), kaynak, ZIP_FL_ENC_UTF_8);
+    for (const auto &[ad, yol] : dosyalar) {
+        zip_source_t *kaynak = zip_source_file(z, QFile::encodeName(yol).constData(), 0, -1);
+        if (!kaynak) zipHatasi(QDir::toNativeSeparators(yol));
+        const zip_int64_t i = zip_file_add(z, ad.toUtf8().constData(), kaynak, ZIP_FL_ENC_UTF_8);
         if (i < 0) {
             zip_source_free(kaynak);
-            zipHatasi(it.key());
+            zipHatasi(ad);
         }
         if (zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0) < 0)
-            zipHatasi(it.key());
+            zipHatasi(ad);
     }
     if (zip_close(z) < 0) zipHatasi(QDir::toNativeSeparators(arsiv));
 }
@@ -126,8 +125,11 @@ QString PaketOlusturucu::olustur(const QString &ad, const QVector<PaketSatiri> &
         hata(QStringLiteral("Paketleme Klasörü Oluşturulamadı..! %1")
                  .arg(QDir::toNativeSeparators(calisma.path())));
 
-    QMap<QString, QString> dosyalar;  // name in the archive → file
-    dosyalar.insert(manifestYolu(), calisma.filePath(manifestYolu()));
+    // The manifest first, then the declarations in the list's order; a later file of the same
+    // name has replaced the earlier one on disk.
+    QVector<std::pair<QString, QString>> dosyalar{
+        {manifestYolu(), calisma.filePath(manifestYolu())}};
+    QSet<QString> adlar;
     XmlYazici::dosyaYaz(calisma.filePath(manifestYolu()), manifest());
 
     const int n = static_cast<int>(anahtarlar.size());
@@ -137,7 +139,10 @@ QString PaketOlusturucu::olustur(const QString &ad, const QVector<PaketSatiri> &
         yazici_.olustur(anahtarlar, [&](const XmlDosyasi &d) {
             const QString yol = calisma.filePath(d.dosyaAdi);
             XmlYazici::dosyaYaz(yol, d.icerik);
-            dosyalar.insert(d.dosyaAdi, yol);
+            if (!adlar.contains(d.dosyaAdi)) {
+                adlar.insert(d.dosyaAdi);
+                dosyalar.append({d.dosyaAdi, yol});
+            }
             ++yazilan;
             if (ilerleme) ilerleme(yazilan, 2 * n);
         });
