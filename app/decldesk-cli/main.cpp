@@ -11,6 +11,10 @@
 #include <unistd.h>
 #endif
 
+#include "codelists/CodeFileReader.h"
+#include "efile/PaketOlusturucu.h"
+#include "efile/VergiDaireleri.h"
+#include "efile/XmlCerceve.h"
 #include "shell/DemoVerisi.h"
 #include "shell/TVeritabaniAyarlari.h"
 #include "store/Database.h"
@@ -32,7 +36,11 @@ int usage() {
     err() << "Kullanım:\n"
              "  decldesk-cli create-database VERI_KLASORU [--admin-password SIFRE]\n"
              "  decldesk-cli upgrade-database VERI_KLASORU\n"
-             "  decldesk-cli load-demo VERI_KLASORU DEMO_KLASORU [--user-password SIFRE]\n";
+             "  decldesk-cli load-demo VERI_KLASORU DEMO_KLASORU [--user-password SIFRE]\n"
+             "  decldesk-cli write-xml VERI_KLASORU TUR NO CIKTI_KLASORU\n"
+             "  decldesk-cli build-package VERI_KLASORU PAKET_KLASORU PAKET_ADI TUR:NO "
+             "[TUR:NO ...]\n"
+             "TUR: KDV1, KDV2, MUH, FORMBA, FORMBS, GECICI, KGECICI\n";
     err().flush();
     return 2;
 }
@@ -137,8 +145,89 @@ int loadDemo(const QStringList &args) {
     params.embedded = true;
     store::Database db;
     db.attach(params);
-    for (const QString &line : shell::demo::yukle(db, args[1], password)) out() << line << "\n";
+    for (const QString &line : shell::demo::yukle(db, args[1], password))
+        out() << line << "\n";
     db.detach();
+    return 0;
+}
+
+// A command's input that cannot be used: the message goes to standard error.
+struct Girdi {
+    QString mesaj;
+};
+
+efile::BeyannameTuru tur(const QString &kod) {
+    if (const auto t = efile::turBul(kod.toUpper())) return *t;
+    throw Girdi{QStringLiteral("Bilinmeyen beyanname türü: %1 (türler: %2)")
+                    .arg(kod, efile::turKodlari().join(QStringLiteral(", ")))};
+}
+
+int beyannameNo(const QString &metin) {
+    bool ok = false;
+    const int id = metin.toInt(&ok);
+    if (!ok || id <= 0) throw Girdi{QStringLiteral("Geçersiz beyanname numarası: %1").arg(metin)};
+    return id;
+}
+
+void klasorGerekli(const QString &klasor, const QString &ne) {
+    if (!QFileInfo(klasor).isDir())
+        throw Girdi{QStringLiteral("%1 bulunamadı: %2").arg(ne, QDir::toNativeSeparators(klasor))};
+}
+
+// The data folder's parameter database, attached by this process's own engine.
+std::unique_ptr<store::Database> veritabani(const QString &veriKlasoru) {
+    const QString file = store::parametre::databasePath(veriKlasoru);
+    if (!QFileInfo::exists(file))
+        throw Girdi{QStringLiteral("Veritabanı dosyası bulunamadı: %1")
+                        .arg(QDir::toNativeSeparators(file))};
+    store::ConnectionParams params = credentials();
+    params.database = file;
+    params.embedded = true;
+    auto db = std::make_unique<store::Database>();
+    db->attach(params);
+    return db;
+}
+
+std::unique_ptr<codelists::CodeList> vergiDaireleri(const QString &veriKlasoru) {
+    return efile::vergiDaireleriniOku(QDir(veriKlasoru).filePath(QStringLiteral("XML")));
+}
+
+// Writes one declaration's e-declaration file into a folder (as a package does) and prints its
+// name.
+int writeXml(const QStringList &args) {
+    if (args.size() != 4) return usage();
+    const efile::BeyannameTuru t = tur(args[1]);
+    const int id = beyannameNo(args[2]);
+    klasorGerekli(args[3], QStringLiteral("Çıktı klasörü"));
+    const auto db = veritabani(args[0]);
+    const auto liste = vergiDaireleri(args[0]);
+    efile::XmlYazici yazici(*db, *liste);
+    const QString yol = yazici.paketeYaz({t, id}, args[3]);
+    out() << QFileInfo(yol).fileName() << "\n";
+    return 0;
+}
+
+// Builds an upload package of the named declarations and prints its path.
+int buildPackage(const QStringList &args) {
+    if (args.size() < 4) return usage();
+    if (const auto mesaj = efile::PaketOlusturucu::adHatasi(args[2])) throw Girdi{*mesaj};
+    QVector<efile::PaketSatiri> satirlar;
+    for (const QString &a : args.mid(3)) {
+        const qsizetype ayrac = a.indexOf(u':');
+        if (ayrac < 0)
+            throw Girdi{QStringLiteral("Beyanname TUR:NO biçiminde verilmeli: %1").arg(a)};
+        efile::PaketSatiri s;
+        s.beyannameTuru = efile::tanim(tur(a.left(ayrac))).kod;
+        s.beyId = beyannameNo(a.mid(ayrac + 1));
+        satirlar.append(s);
+    }
+    klasorGerekli(args[1], QStringLiteral("Paket klasörü"));
+    const auto db = veritabani(args[0]);
+    const auto liste = vergiDaireleri(args[0]);
+    efile::XmlYazici yazici(*db, *liste);
+    out() << QDir::toNativeSeparators(
+                 efile::PaketOlusturucu(yazici, args[1]).olustur(args[2], satirlar))
+          << "\n";
     return 0;
 }
 
@@ -153,8 +242,19 @@ int main(int argc, char *argv[]) {
         if (command == u"create-database") return createDatabase(args);
         if (command == u"upgrade-database") return upgradeDatabase(args);
         if (command == u"load-demo") return loadDemo(args);
+        if (command == u"write-xml") return writeXml(args);
+        if (command == u"build-package") return buildPackage(args);
     } catch (const store::FbError &e) {
         err() << e.userText() << "\n";
+        return 1;
+    } catch (const Girdi &e) {
+        err() << e.mesaj << "\n";
+        return 1;
+    } catch (const efile::XmlHatasi &e) {
+        err() << e.mesaj() << "\n";
+        return 1;
+    } catch (const codelists::CodeFileError &e) {
+        err() << e.message() << "\n";
         return 1;
     }
     return usage();
