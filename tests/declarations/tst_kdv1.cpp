@@ -56,6 +56,7 @@ private Q_SLOTS:
     void bilgiKutusu();
 
     void kaydetVeDokunus();
+    void ikinciIsIstasyonu();
     void kapatmaSorgusu_data();
     void kapatmaSorgusu();
     void silmeSadeceKendiSatirlari();
@@ -782,19 +783,73 @@ void TstKdv1::kaydetVeDokunus() {
     kaydet();
     QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Bilgiler Başarıyla Kaydedildi..!")});
     const QVariant id = baslik().value(QStringLiteral("ID"));
-    // A row posted later, on another day, touches the header; "Kaydet" stores it.
+    // A row posted later, on another day, is saved with the header: touched, totals recomputed.
     bugun_ = QDate(2011, 3, 20);
     satir(k().IBDSKDV1_Tevkiyat, {"KDVORAN", 8, "MATRAH", 100.0});
-    QCOMPARE(baslik().state(), store::Dataset::State::Edit);
+    QCOMPARE(baslik().state(), store::Dataset::State::Browse);
+    const auto stored = [&](const char *alan) {
+        return dm_->IBDBParametre.scalar(
+            QStringLiteral("select %1 from KDV1_GENEL where ID = ?").arg(QString::fromLatin1(alan)),
+            {id});
+    };
+    QCOMPARE(stored("DEGISIKLIKTAR").toDate(), QDate(2011, 3, 20));
+    QCOMPARE(stored("DEGISIKLIKKULLANICI").toString(), QStringLiteral("Ayşe"));
+    QCOMPARE(stored("HESAPLANANKDV").toDouble(), 8.0);
+    // Deleting the row likewise.
+    k().IBDSKDV1_Tevkiyat.remove();
+    QCOMPARE(stored("HESAPLANANKDV").toDouble(), 0.0);
+    // A typed header amount waits for "Kaydet" (or the close query).
+    baslik().setValue(QStringLiteral("ILAVEEDILECEKKDV"), 40.0);
+    QCOMPARE(baslik().number(QStringLiteral("TOPLAMKDV")), 40.0);
+    QCOMPARE(stored("TOPLAMKDV").toDouble(), 0.0);
     kaydet();
-    QCOMPARE(dm_->IBDBParametre
-                 .scalar(QStringLiteral("select DEGISIKLIKTAR from KDV1_GENEL where ID = ?"), {id})
-                 .toDate(),
-             QDate(2011, 3, 20));
+    QCOMPARE(stored("TOPLAMKDV").toDouble(), 40.0);
+    kurallar_->beyanname().beyannameyiSil();
+}
+
+void TstKdv1::ikinciIsIstasyonu() {
+    yeni();
+    kaydet();
+    const QVariant id = baslik().value(QStringLiteral("ID"));
+    // A second workstation: its own connection, data module and rules.
+    shell::TDMBS dm2;
+    dm2.IBDBParametre.attach(tdb_->params());
+    dm2.kullaniciyiAc(QStringLiteral("Ayşe"));
+    dm2.aktifMukellefiAc(mukellef_);
+    testsupport::ScriptedPrompter p2;
+    Kdv1Rules kurallar2(dm2, p2, [this] { return bugun_; });
+    kurallar2.beyanname().kayitliBeyannameleriAc();
+    QVERIFY(dm2.declarations().IBDSKDV1_Genel.locate(QStringLiteral("ID"), id));
+    kurallar2.beyanname().beyannameyiAc();
+
+    // This workstation starts a row: the declaration is held.
+    store::Dataset &t = k().IBDSKDV1_Tevkiyat;
+    t.append();
+    // The second is told as it starts its own row, before anything is typed.
+    store::Dataset &t2 = dm2.declarations().IBDSKDV1_Tevkiyat;
+    try {
+        t2.append();
+        QFAIL("no lock conflict");
+    } catch (const store::FbError &e) {
+        QVERIFY(e.isLockConflict());
+    }
+    QVERIFY(!t2.isEditing());
+    QCOMPARE(t2.rowCount(), 0);
+    // This workstation's figures are saved whole.
+    t.setValue(QStringLiteral("KDVORAN"), 18);
+    t.setValue(QStringLiteral("MATRAH"), 1000.0);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_TEVKIFAT where BEY_ID = ?"), {id}), 1);
     QCOMPARE(dm_->IBDBParametre
                  .scalar(QStringLiteral("select HESAPLANANKDV from KDV1_GENEL where ID = ?"), {id})
                  .toDouble(),
-             8.0);
+             180.0);
+    // Once the header is free again the second workstation goes on; the totals count the rows
+    // of both.
+    t2.append();
+    t2.setValue(QStringLiteral("KDVORAN"), 8);
+    t2.setValue(QStringLiteral("MATRAH"), 100.0);
+    QCOMPARE(dm2.declarations().IBDSKDV1_Genel.number(QStringLiteral("HESAPLANANKDV")), 188.0);
+    dm2.declarations().kapat();
     kurallar_->beyanname().beyannameyiSil();
 }
 
@@ -805,7 +860,7 @@ void TstKdv1::kapatmaSorgusu_data() {
     QTest::addColumn<bool>("satirKalir");
     QTest::newRow("Yes saves") << int(Answer::Yes) << true << true << true;
     QTest::newRow("No removes every posted row") << int(Answer::No) << true << false << false;
-    QTest::newRow("Cancel stays") << int(Answer::Cancel) << false << false << true;
+    QTest::newRow("Cancel stays") << int(Answer::Cancel) << false << true << true;
 }
 
 void TstKdv1::kapatmaSorgusu() {
@@ -832,9 +887,12 @@ void TstKdv1::kapatmaSorgusu() {
         sayi(QStringLiteral("select count(*) from KDV1_EK_HAVA where BEY_ID = ?"), {id});
     QCOMPARE(satirSayisi, satirKalir ? 3 : 0);
     if (!kapanir) {
-        QCOMPARE(baslik().state(), store::Dataset::State::Insert);
+        QVERIFY(kurallar_->beyanname().yeniBeyannameMi());
         prompter_.plan(Answer::No);
         QVERIFY(kurallar_->beyanname().kapatmaSorgusu(prompter_) == Beyanname::Kapanis::Kapat);
+        QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL where ID = ?"), {id}), 0);
+        QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_TEVKIFAT where BEY_ID = ?"), {id}),
+                 0);
     } else if (baslikKalir) {
         kurallar_->beyanname().beyannameyiSil();
     }

@@ -62,10 +62,32 @@ void Beyanname::baglantilariKur() {
             ds.setValue(QStringLiteral("BEY_ID"), beyId);
             ds.setValue(QStringLiteral("MUKELLEF_ID"), aktifMukellefId());
         });
+        // A saved or deleted row is followed by the kind's recomputation and the header, so the
+        // stored totals always match the stored rows.
+        const auto sonra = [this](store::Dataset &ds) {
+            basligiKilitle();
+            if (tur_.kurallar) tur_.kurallar->satirDegisti(ds);
+            basligiDokun();
+        };
+        cocuk->events().afterPost.push_back(sonra);
+        cocuk->events().afterDelete.push_back(sonra);
     }
 }
 
+void Beyanname::basligiKilitle() {
+    store::Dataset &b = baslik();
+    if (b.isActive() && b.currentRow() >= 0 && !b.isEditing()) b.edit();
+}
+
+void Beyanname::basligiDokun() {
+    store::Dataset &b = baslik();
+    if (!b.isActive() || b.currentRow() < 0) return;
+    if (!b.isEditing()) b.edit();
+    b.post();
+}
+
 void Beyanname::kayitliBeyannameleriAc() {
+    yeni_ = false;
     store::Dataset &b = baslik();
     if (b.isEditing()) b.cancel();
     b.close();
@@ -105,6 +127,7 @@ bool Beyanname::yeniBeyanname(shell::Prompter &prompter) {
         prompter.error(e.userText());
         return false;
     }
+    yeni_ = true;
     if (tur_.kurallar) tur_.kurallar->beyannameAcildi(true);
     return true;
 }
@@ -207,7 +230,8 @@ bool Beyanname::ayniDonemVar() {
     store::Dataset &b = baslik();
     if (!tur_.donemKontrolu || !b.isActive() || b.currentRow() < 0) return false;
     const QVariant tip = b.value(QStringLiteral("TIP"));
-    if (bos(tip)) return false;
+    // While a new header's defaults are filled its kind code is still empty: nothing matches.
+    if (bos(tip) || bos(b.value(QStringLiteral("BEYANNAMETURU")))) return false;
     store::Dataset &q = *tur_.donemKontrolu;
     q.close();
     q.setParam(QStringLiteral("AY"), b.value(QStringLiteral("AY")));
@@ -244,6 +268,7 @@ void Beyanname::cocuklariAc() {
 }
 
 void Beyanname::beyannameyiAc() {
+    yeni_ = false;
     cocuklariAc();
     if (tur_.kurallar) tur_.kurallar->beyannameAcildi(false);
 }
@@ -259,6 +284,7 @@ bool Beyanname::kaydet(shell::Prompter &prompter) {
         prompter.error(e.userText());
         return false;
     }
+    yeni_ = false;
     prompter.information(QStringLiteral("Bilgiler Başarıyla Kaydedildi..!"));
     return true;
 }
@@ -309,6 +335,7 @@ void Beyanname::beyannameyiSil() {
         if (is.isActive()) is.rollback();
         throw;
     }
+    yeni_ = false;
     if (kaydedilmemis) {
         b.cancel();
     } else {
@@ -323,7 +350,8 @@ Beyanname::Kapanis Beyanname::kapatmaSorgusu(shell::Prompter &prompter) {
         "Beyanname bilgileri değişti..! Çıkmadan önce en son bilgileri keydetmek istiyor musunuz "
         "?");
     const QString baslikMetni = QStringLiteral("Onay");
-    if (b.state() == store::Dataset::State::Insert) {
+    // A new declaration the user never saved (its header may already be stored with its rows).
+    if (b.state() == store::Dataset::State::Insert || yeni_) {
         switch (prompter.questionYesNoCancel(soru, baslikMetni)) {
             case shell::Prompter::Answer::Cancel:
                 return Kapanis::Kal;

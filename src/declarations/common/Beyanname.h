@@ -20,8 +20,9 @@ namespace declarations {
 // The common model of one declaration kind over the data module's datasets: a new declaration
 // with its header defaults, the duplicate-period test, saving, deleting with the kind's child
 // rows, the close query of the entry form, approval and its lock, and the saved-declaration
-// list. Made once per kind where the datasets are made; it ties every child row to its header
-// and touches the header (date and user of the last change) on every save.
+// list. Made once per kind where the datasets are made; it ties every child row to its header,
+// and saves the header (touched with the date and user of the change, and the kind's
+// recomputed totals) with every row that is posted or deleted.
 class Beyanname : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +73,12 @@ public:
     // header never saved is dropped. Throws on failure: then nothing is deleted.
     void beyannameyiSil();
 
-    // The close query of the entry form. Kapat: the form may close; Kal: it stays open.
+    // Whether the declaration open in the form is a new one the user has not saved yet.
+    bool yeniBeyannameMi() const { return yeni_; }
+
+    // The close query of the entry form. Kapat: the form may close; Kal: it stays open. A new
+    // declaration never saved with "Kaydet" is asked about even when its rows have stored its
+    // header: No removes the header and every row.
     enum class Kapanis { Kapat, Kal };
     Kapanis kapatmaSorgusu(shell::Prompter &prompter);
 
@@ -93,10 +99,14 @@ public:
 
 private:
     void baglantilariKur();
+    // The header in edit state: its row locked, re-read as the database holds it.
+    void basligiKilitle();
+    void basligiDokun();
 
     shell::TDMBS &dm_;
     const BeyannameTuru &tur_;
     Bugun bugun_;
+    bool yeni_ = false;
 };
 
 }  // namespace declarations

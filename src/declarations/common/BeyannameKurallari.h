@@ -29,6 +29,9 @@ public:
     virtual void eklemeSonrasi() {}
     // A declaration has been opened in the entry form (new or saved): form-held values reset.
     virtual void beyannameAcildi(bool yeni) { Q_UNUSED(yeni); }
+    // A row of one of the kind's child datasets was posted or deleted: the kind recomputes what
+    // depends on it (into the header, which the model then saves with the row).
+    virtual void satirDegisti(store::Dataset &satir) { Q_UNUSED(satir); }
 
 Q_SIGNALS:
     // A rule refused a value and wants the user back at that cell (after its warning).

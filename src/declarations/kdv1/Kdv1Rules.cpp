@@ -306,22 +306,10 @@ void Kdv1Rules::tutarlariDenetle(store::Dataset &satir) {
     }
 }
 
-bool Kdv1Rules::cocukAcik(store::Dataset &cocuk) const {
-    if (!cocuk.isActive()) return false;
-    const QVariant id = beyanname_->beyannameId();
-    return !id.isNull() && cocuk.param(QStringLiteral("BEY_ID")).toLongLong() == id.toLongLong();
-}
-
 QVector<QVariant> Kdv1Rules::degerler(store::Dataset &cocuk, const QString &alan) {
+    // Read from the table, not from the dataset: another workstation may have added rows to the
+    // declaration since the dataset was opened, and the header (locked now) must total them all.
     QVector<QVariant> sonuc;
-    if (cocukAcik(cocuk)) {
-        const int col = cocuk.fieldIndex(alan);
-        if (col < 0) return sonuc;
-        sonuc.reserve(cocuk.rowCount());
-        for (int r = 0; r < cocuk.rowCount(); ++r)
-            sonuc.append(cocuk.valueAt(r, col));
-        return sonuc;
-    }
     const QVariant id = beyanname_->beyannameId();
     if (id.isNull()) return sonuc;
     const CocukTablo *c = tur_.cocuk(cocuk);
@@ -336,16 +324,35 @@ QVector<QVariant> Kdv1Rules::degerler(store::Dataset &cocuk, const QString &alan
     return sonuc;
 }
 
-qint64 Kdv1Rules::toplamKurus(store::Dataset &cocuk, const QString &alan) {
-    __int128 t = 0;
-    for (const QVariant &v : degerler(cocuk, alan)) {
-        if (v.isNull()) continue;
-        t += kurusOf(v.toDouble(), alan);
+QVector<qint64> Kdv1Rules::toplamlarKurus(store::Dataset &cocuk, const QStringList &alanlar) {
+    QVector<__int128> t(alanlar.size(), 0);
+    const QVariant id = beyanname_->beyannameId();
+    const CocukTablo *c = tur_.cocuk(cocuk);
+    if (!id.isNull() && c) {
+        store::Statement st(
+            dm_.IBDBParametre,
+            QStringLiteral("select %1 from %2 where BEY_ID = ?").arg(alanlar.join(u','), c->tablo));
+        st.setParam(0, id);
+        st.open();
+        while (st.next()) {
+            for (int i = 0; i < alanlar.size(); ++i) {
+                const QVariant v = st.value(i);
+                if (!v.isNull()) t[i] += kurusOf(v.toDouble(), alanlar[i]);
+            }
+        }
     }
-    if (t > std::numeric_limits<qint64>::max() || t < std::numeric_limits<qint64>::min())
-        throw KuralHatasi{
-            TutarAraligiDisinda(static_cast<double>(t) / 100).mesaj(alanBasligi(alan))};
-    return static_cast<qint64>(t);
+    QVector<qint64> sonuc;
+    for (int i = 0; i < alanlar.size(); ++i) {
+        if (t[i] > std::numeric_limits<qint64>::max() || t[i] < std::numeric_limits<qint64>::min())
+            throw KuralHatasi{TutarAraligiDisinda(static_cast<double>(t[i]) / 100)
+                                  .mesaj(alanBasligi(alanlar[i]))};
+        sonuc.append(static_cast<qint64>(t[i]));
+    }
+    return sonuc;
+}
+
+qint64 Kdv1Rules::toplamKurus(store::Dataset &cocuk, const QString &alan) {
+    return toplamlarKurus(cocuk, {alan}).at(0);
 }
 
 double Kdv1Rules::toplam(store::Dataset &cocuk, const QString &alan) {
@@ -526,18 +533,19 @@ void Kdv1Rules::satirKurallari() {
             postEt(s);
         });
     });
+}
 
+void Kdv1Rules::satirDegisti(store::Dataset &satir) {
     // Every post or delete of a row recomputes what depends on it.
-    for (Dataset *s : {&d.IBDSKDV1_Tevkiyat, &d.IBDSKDV1_KismiTevkiyat, &d.IBDSKDV1_DigerIslem,
-                       &d.IBDSKDV1_Indirimler}) {
-        ekle(s->events().afterPost, this, [this](Dataset &) { sonuclariHesapla(); });
-        ekle(s->events().afterDelete, this, [this](Dataset &) { sonuclariHesapla(); });
-    }
-    ekle(d.IBDSKDV1_Ihrac.events().afterPost, this, [this](Dataset &) { ihracHesapla(); });
-    ekle(d.IBDSKDV1_Ihrac.events().afterDelete, this, [this](Dataset &) { ihracHesapla(); });
-    for (Dataset *s : {&d.IBDSKDV1_KismiIst, &d.IBDSKDV1_TamIst, &d.IBDSKDV1_DigerIst}) {
-        ekle(s->events().afterPost, this, [this](Dataset &) { istisnaHesapla(); });
-        ekle(s->events().afterDelete, this, [this](Dataset &) { istisnaHesapla(); });
+    shell::BeyannameVeriKumeleri &d = ds();
+    if (&satir == &d.IBDSKDV1_Tevkiyat || &satir == &d.IBDSKDV1_KismiTevkiyat ||
+        &satir == &d.IBDSKDV1_DigerIslem || &satir == &d.IBDSKDV1_Indirimler) {
+        sonuclariHesapla();
+    } else if (&satir == &d.IBDSKDV1_Ihrac) {
+        ihracHesapla();
+    } else if (&satir == &d.IBDSKDV1_KismiIst || &satir == &d.IBDSKDV1_TamIst ||
+               &satir == &d.IBDSKDV1_DigerIst) {
+        istisnaHesapla();
     }
 }
 
@@ -612,14 +620,14 @@ void Kdv1Rules::sonuclariHesapla() {
         const auto h = [&](const char *alan) {
             return kurusOf(tutar(b, QString::fromLatin1(alan)), QString::fromLatin1(alan));
         };
-        const qint64 T = toplamKurus(d.IBDSKDV1_Tevkiyat, VERGI);
-        const qint64 K = toplamKurus(d.IBDSKDV1_KismiTevkiyat, VERGI);
-        const qint64 D = toplamKurus(d.IBDSKDV1_DigerIslem, VERGI);
+        const QStringList vm = {VERGI, MATRAH};
+        const QVector<qint64> tevkifat = toplamlarKurus(d.IBDSKDV1_Tevkiyat, vm);
+        const QVector<qint64> kismi = toplamlarKurus(d.IBDSKDV1_KismiTevkiyat, vm);
+        const QVector<qint64> diger = toplamlarKurus(d.IBDSKDV1_DigerIslem, vm);
+        const qint64 T = tevkifat[0], K = kismi[0], D = diger[0];
         const qint64 hesaplanan = K + T + D;
         const qint64 toplamKdv = h("ILAVEEDILECEKKDV") + hesaplanan;
-        const qint64 toplamMatrah = toplamKurus(d.IBDSKDV1_Tevkiyat, MATRAH) +
-                                    toplamKurus(d.IBDSKDV1_KismiTevkiyat, MATRAH) +
-                                    toplamKurus(d.IBDSKDV1_DigerIslem, MATRAH);
+        const qint64 toplamMatrah = tevkifat[1] + kismi[1] + diger[1];
         const qint64 I = toplamKurus(d.IBDSKDV1_Indirimler, VERGI);
         const qint64 X = toplamKdv - I;
         const qint64 ihracTecil = h("IHRAC_TECILEDKDV");
@@ -632,8 +640,9 @@ void Kdv1Rules::sonuclariHesapla() {
         const qint64 aylik = h("ISTISNA_HIZMETTUTARI") + toplamMatrah + h("SONUC_OLMAYANBEDEL");
         const qint64 kumulatif =
             aylik + kurusOf(oncekiKumulatif_, QStringLiteral("SONUC_KUMULATIF"));
-        const qint64 H = toplamKurus(d.IBDSKDV1_Ihrac, QStringLiteral("HESAPLANANKDV"));
-        const qint64 L = toplamKurus(d.IBDSKDV1_Ihrac, QStringLiteral("YUKLENENKDV"));
+        const QVector<qint64> ihrac = toplamlarKurus(
+            d.IBDSKDV1_Ihrac, {QStringLiteral("HESAPLANANKDV"), QStringLiteral("YUKLENENKDV")});
+        const qint64 H = ihrac[0], L = ihrac[1];
         const qint64 vergiFarki = std::max<qint64>(L - H, 0);
         const qint64 tecEdilmeyen = std::max<qint64>(ihracTecil - tecil, 0);
 
@@ -677,10 +686,9 @@ void Kdv1Rules::istisnaHesapla() {
     try {
         const QString hizmet = QStringLiteral("HIZMETTUTARI");
         const QString yuklenen = QStringLiteral("YUKLENENKDV");
-        const qint64 tutarlar =
-            toplamKurus(d.IBDSKDV1_KismiIst, hizmet) + toplamKurus(d.IBDSKDV1_TamIst, hizmet);
-        const qint64 iade = toplamKurus(d.IBDSKDV1_TamIst, yuklenen) +
-                            toplamKurus(d.IBDSKDV1_DigerIst, QStringLiteral("IADEKDV"));
+        const QVector<qint64> tam = toplamlarKurus(d.IBDSKDV1_TamIst, {hizmet, yuklenen});
+        const qint64 tutarlar = toplamKurus(d.IBDSKDV1_KismiIst, hizmet) + tam[0];
+        const qint64 iade = tam[1] + toplamKurus(d.IBDSKDV1_DigerIst, QStringLiteral("IADEKDV"));
         {
             Koruma koruma(kuralDerinligi_);
             b.setValue(QStringLiteral("ISTISNA_HIZMETTUTARI"), kurustanTutar(tutarlar));

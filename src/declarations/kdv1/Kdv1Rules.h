@@ -143,6 +143,7 @@ public:
     int muhasebeBolumu(const store::Dataset &grid) const;
 
     void beyannameAcildi(bool yeni) override;
+    void satirDegisti(store::Dataset &satir) override;
 
 private:
     void turuKur();
@@ -160,12 +161,13 @@ private:
     void oranDenetle(store::Dataset &satir, const QString &alan);
     void basligiDuzenlemeyeAl();
     void devredenSatiriEkle(double tutar);
-    // The values of a column over the current declaration's rows: from the dataset when it shows
-    // them, otherwise from the table.
+    // The values of a column over the current declaration's stored rows, in stored order.
     QVector<QVariant> degerler(store::Dataset &cocuk, const QString &alan);
+    // Kuruş sums of columns over the declaration's stored rows (each amount through Yuvarla's
+    // count, so binary fractions never reach the results).
+    QVector<qint64> toplamlarKurus(store::Dataset &cocuk, const QStringList &alanlar);
     qint64 toplamKurus(store::Dataset &cocuk, const QString &alan);
     double toplam(store::Dataset &cocuk, const QString &alan);
-    bool cocukAcik(store::Dataset &cocuk) const;
 
     struct Koruma {
         int &n;
