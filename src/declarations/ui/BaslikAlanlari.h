@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class QGroupBox;
+class QLineEdit;
+class QWidget;
+
+namespace store {
+class Dataset;
+}
+namespace widgets {
+class DbEdit;
+}
+
+namespace declarations {
+
+class BeyannameFormu;
+
+// The header fields every entry form has, bound to its header dataset: edits sized to their
+// columns, digits-only numbers, amounts, searches on the ellipsis button and F3.
+
+// An edit of a header column: the taxpayer, declarant and preparer numbers take digits only;
+// amounts show "#,##0.00" and refuse letters.
+widgets::DbEdit *baslikAlani(store::Dataset &baslik, const QString &alan, int genislik = 0);
+// A computed amount: shown, not typed into.
+widgets::DbEdit *hesaplananTutar(store::Dataset &baslik, const QString &alan);
+// An amount the user types (Turkish format, letters refused).
+widgets::DbEdit *girilenTutar(store::Dataset &baslik, const QString &alan);
+
+// A field with an ellipsis button that opens a search; F3 in the field opens it too. The hint
+// ("{F3 Vergi Dairesi Arama}") is shown beside it.
+QWidget *aramaliAlan(QLineEdit *alan, const QString &ipucu, std::function<void()> ara);
+
+// "Vergi Dairesi :" with its search (lookup target hedef) and the period: type, month (or the
+// kind's own period fields) and year.
+QGroupBox *vergiDairesiVeDonem(BeyannameFormu &form, store::Dataset &baslik, int hedef,
+                               const QStringList &donemTipleri, const QStringList &aylar);
+// The taxpayer block (as it stood when the declaration was made).
+QGroupBox *mukellefBilgileri(store::Dataset &baslik);
+// "Beyannamenin Hangi Sıfatla Verildiği": the capacity and the declarant, with the taxpayer
+// search (lookup target hedef).
+QGroupBox *beyanEdenBilgileri(BeyannameFormu &form, store::Dataset &baslik,
+                              const QStringList &sifatlar, int hedef);
+// "Beyannameyi Düzenleyen": the preparing accountant, with the accountant search.
+QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &baslik, int hedef);
+
+}  // namespace declarations

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "widgets/KartPenceresi.h"
+
+class QMenu;
+
+namespace widgets {
+class DbGrid;
+}
+
+namespace declarations {
+
+class Beyanname;
+class GridAltBilgisi;
+struct BeyannameOrtami;
+
+// The saved-declaration list of a kind ("Kayıtlı Beyannameler"): the active taxpayer's
+// declarations of the kind, newest first, with their period, tax office, last change and
+// approval ("Onaylı" light green, "Onaysız" light red), a footer counting them, and the
+// commands that open, add, delete, export, print and approve them. The kind gives the two
+// ways its entry form is opened.
+class BeyannameListesi : public widgets::KartPenceresi {
+    Q_OBJECT
+public:
+    struct Formlar {
+        // Opens the entry form on the declaration the list stands on (its child rows are open).
+        std::function<void(QWidget *parent)> goruntule;
+        // "Yeni Beyanname Ekle" of the kind.
+        std::function<void(QWidget *parent)> yeni;
+    };
+
+    BeyannameListesi(Beyanname &model, const BeyannameOrtami &ortam, Formlar formlar,
+                     QWidget *parent = nullptr);
+
+    widgets::DbGrid *grid() const { return grid_; }
+    // The footer's text ("Toplam 3 Adet Beyanname").
+    QString altBilgi() const;
+    // The tool bar's commands run as a click would ("Sil", "Onayla", …).
+    void komut(const QString &baslik);
+
+private:
+    bool secili() const;
+    void goruntule();
+    void sil();
+    void altBilgiyiGuncelle();
+
+    Beyanname &model_;
+    const BeyannameOrtami &ortam_;
+    Formlar formlar_;
+    widgets::DbGrid *grid_;
+    GridAltBilgisi *alt_;
+};
+
+}  // namespace declarations
