@@ -75,6 +75,8 @@ BeyannameListesi::BeyannameListesi(Beyanname &model, const BeyannameOrtami &orta
         sutunlar << qMakePair(s.alan, s.baslik);
     grid_->setColumns(sutunlar);
     grid_->setFieldDelegate(QStringLiteral("ONAY"), new OnayRengiDelegate(grid_));
+    const int vd = b.fieldIndex(QStringLiteral("VERGIDAIRESI"));
+    if (vd >= 0) grid_->setColumnWidth(vd, std::max(grid_->columnWidth(vd), 220));
     grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_, &widgets::ListeGrid::chosen, this,
             [this] { widgets::runCommand([this] { goruntule(); }); });

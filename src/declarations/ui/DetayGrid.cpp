@@ -1,5 +1,6 @@
 #include "declarations/ui/DetayGrid.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -47,15 +48,17 @@ void GridAltBilgisi::paintEvent(QPaintEvent *) {
     const QHeaderView *h = grid_->horizontalHeader();
     // The grid's cells start after its frame.
     const int x0 = grid_->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
+    const int sag = x0 + grid_->viewport()->width();
     p.setClipRect(QRect(x0, 0, grid_->viewport()->width(), height()));
     for (const auto &[metinler, hiza] :
          {std::pair{&sol_, Qt::AlignLeft}, std::pair{&sag_, Qt::AlignRight}}) {
         for (auto it = metinler->cbegin(); it != metinler->cend(); ++it) {
             const int c = it.key();
             if (c < 0 || c >= h->count() || h->isSectionHidden(c)) continue;
-            const QRect r(x0 + h->sectionViewportPosition(c) + 4, 0, h->sectionSize(c) - 8,
-                          height());
-            p.drawText(r, int(hiza | Qt::AlignVCenter), it.value());
+            const int x = x0 + h->sectionViewportPosition(c) + 4;
+            // A sum stays under its column; a caption may run on to the right.
+            const int genislik = hiza == Qt::AlignRight ? h->sectionSize(c) - 8 : sag - x;
+            p.drawText(QRect(x, 0, genislik, height()), int(hiza | Qt::AlignVCenter), it.value());
         }
     }
 }
@@ -89,7 +92,7 @@ DetayGrid::DetayGrid(const QString &baslik, store::Dataset &ds, Beyanname &model
     sol->setSpacing(0);
     grid_ = new widgets::DbGrid(&ds);
     grid_->setEditable(true);
-    grid_->setMinimumHeight(110);
+    grid_->setMinimumHeight(90);
     sol->addWidget(grid_, 1);
     alt_ = new GridAltBilgisi(grid_);
     sol->addWidget(alt_);
@@ -102,8 +105,23 @@ DetayGrid::DetayGrid(const QString &baslik, store::Dataset &ds, Beyanname &model
     dugmeEkle(QStringLiteral("Kaydet"), [this] { satirKaydet(); });
     dugmeKolonu_->addStretch(1);
 
+    // A new row left blank goes when the user moves on to another part of the window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+        if (!eski || !isAncestorOf(eski) || !yeni || isAncestorOf(yeni) ||
+            yeni->window() != window())
+            return;
+        if (bosYeniSatir(ds_, *grid_)) ds_.cancel();
+    });
+
+    // The footer is recomputed once the change is complete (a row being appended is announced
+    // before the dataset has moved to it), and once for a burst of changes.
     QAbstractItemModel *m = ds.model();
-    auto guncelle = [this] { altBilgiyiGuncelle(); };
+    auto guncelle = [this] {
+        if (altBilgiEskidi_) return;
+        altBilgiEskidi_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { altBilgiyiGuncelle(); }, Qt::QueuedConnection);
+    };
     connect(m, &QAbstractItemModel::dataChanged, this, guncelle);
     connect(m, &QAbstractItemModel::rowsInserted, this, guncelle);
     connect(m, &QAbstractItemModel::rowsRemoved, this, guncelle);
@@ -184,15 +202,18 @@ int DetayGrid::ilkSutun() const {
     return cols.isEmpty() ? -1 : cols.first();
 }
 
-QString DetayGrid::altBilgi(const QString &alan) const {
+QString DetayGrid::altBilgi(const QString &alan) {
+    if (altBilgiEskidi_) altBilgiyiGuncelle();
     return alt_->metin(ds_.model()->column(alan));
 }
 
-QString DetayGrid::sayac() const {
+QString DetayGrid::sayac() {
+    if (altBilgiEskidi_) altBilgiyiGuncelle();
     return alt_->solMetin(ilkSutun());
 }
 
 void DetayGrid::altBilgiyiGuncelle() {
+    altBilgiEskidi_ = false;
     const int n = ds_.isActive() ? ds_.rowCount() : 0;
     for (const QString &a : toplamlar_) {
         const int c = ds_.fieldIndex(a);

@@ -33,7 +33,8 @@ public:
     explicit GridAltBilgisi(QTableView *grid, QWidget *parent = nullptr);
     // A column takes one text on its right (a sum) and one on its left (a caption or count).
     void setMetin(int sutun, const QString &metin, Qt::Alignment hiza = Qt::AlignRight);
-    QString metin(int sutun) const { return sag_.value(sutun); }
+    // The sum under a column, or else its caption.
+    QString metin(int sutun) const { return sag_.value(sutun, sol_.value(sutun)); }
     QString solMetin(int sutun) const { return sol_.value(sutun); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -76,8 +77,8 @@ public:
     // a text without it is written as it is ("Vergi Toplamı").
     void setSayac(const QString &bicim);
     // The footer's text under a column (empty when none).
-    QString altBilgi(const QString &alan) const;
-    QString sayac() const;
+    QString altBilgi(const QString &alan);
+    QString sayac();
 
     // "XML'den Veri Al" and "Muhasebeden Veri Al" beside the grid.
     void setIceAktarma(std::function<void()> xmlden, std::function<void()> muhasebeden);
@@ -114,6 +115,7 @@ private:
     QStringList toplamlar_;
     QString sayac_;
     bool silmeHatasi_ = true;
+    bool altBilgiEskidi_ = false;
 };
 
 }  // namespace declarations
