@@ -371,7 +371,8 @@ void TstKdv1Pencere::kapatmaSorgusu_data() {
     QTest::addColumn<int>("satirSayisi");
     QTest::newRow("Evet: kaydedilir") << Answer::Yes << false << 1 << 1;
     QTest::newRow("Hayır: hiçbir şey kalmaz") << Answer::No << false << 0 << 0;
-    QTest::newRow("Vazgeç: pencere açık kalır") << Answer::Cancel << true << 0 << 1;
+    // Each row posted saves its header with it; the form stays open with both.
+    QTest::newRow("Vazgeç: pencere açık kalır") << Answer::Cancel << true << 1 << 1;
 }
 
 void TstKdv1Pencere::kapatmaSorgusu() {
