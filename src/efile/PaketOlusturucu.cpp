@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace efile {
 
@@ -29,6 +33,16 @@ QString satirAdi(const PaketSatiri &s) {
     throw XmlHatasi(mesaj);
 }
 
+// Flushes the finished archive to the disk before it takes the package's name.
+void diskeYaz(const QString &yol) {
+#ifdef Q_OS_UNIX
+    QFile f(yol);
+    if (f.open(QIODevice::ReadWrite)) ::fsync(f.handle());
+#else
+    Q_UNUSED(yol);
+#endif
+}
+
 struct ZipIlerleme {
     const PaketOlusturucu::Ilerleme *ilerleme;
     int taban, adim;
@@ -39,8 +53,8 @@ void zipIlerlemesi(zip_t *, double oran, void *veri) {
     (*z->ilerleme)(z->taban + static_cast<int>(std::lround(oran * z->adim)), z->taban + z->adim);
 }
 
-// Zips the files (name in the archive, path on disk) in their order with deflate.
-void arsivle(const QString &arsiv, const QVector<std::pair<QString, QString>> &dosyalar,
+// Zips the files (name in the archive, content) in their order with deflate.
+void arsivle(const QString &arsiv, const QVector<std::pair<QString, QByteArray>> &dosyalar,
              const PaketOlusturucu::Ilerleme &ilerleme, int taban, int adim) {
     int kod = 0;
     zip_t *z = zip_open(QFile::encodeName(arsiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
@@ -60,9 +74,11 @@ void arsivle(const QString &arsiv, const QVector<std::pair<QString, QString>> &d
         zip_discard(z);
         hata(QStringLiteral("Paket Dosyası Oluşturulamadı..! %1\n%2").arg(ne, neden));
     };
-    for (const auto &[ad, yol] : dosyalar) {
-        zip_source_t *kaynak = zip_source_file(z, QFile::encodeName(yol).constData(), 0, -1);
-        if (!kaynak) zipHatasi(QDir::toNativeSeparators(yol));
+    for (const auto &[ad, icerik] : dosyalar) {
+        // The contents stay alive until the archive is closed.
+        zip_source_t *kaynak =
+            zip_source_buffer(z, icerik.constData(), static_cast<zip_uint64_t>(icerik.size()), 0);
+        if (!kaynak) zipHatasi(ad);
         const zip_int64_t i = zip_file_add(z, ad.toUtf8().constData(), kaynak, ZIP_FL_ENC_UTF_8);
         if (i < 0) {
             zip_source_free(kaynak);
@@ -115,33 +131,27 @@ QString PaketOlusturucu::olustur(const QString &ad, const QVector<PaketSatiri> &
     if (!QDir().mkpath(paketKlasoru_))
         hata(QStringLiteral("Paketleme Klasörü Oluşturulamadı..! %1")
                  .arg(QDir::toNativeSeparators(paketKlasoru_)));
-    // The work folder lies beside the package, so that the finished archive is only renamed.
+    // The archive is written in a work folder beside the package, so that the finished archive
+    // is only renamed.
     QTemporaryDir is(QDir(paketKlasoru_).filePath(QStringLiteral(".paketleme-XXXXXX")));
     if (!is.isValid())
         hata(QStringLiteral("Paketleme Klasörüne Yazılamıyor..! %1\n%2")
                  .arg(QDir::toNativeSeparators(paketKlasoru_), is.errorString()));
-    const QDir calisma(is.filePath(QStringLiteral("paket")));
-    if (!QDir().mkpath(calisma.filePath(QStringLiteral("beyanname-inf"))))
-        hata(QStringLiteral("Paketleme Klasörü Oluşturulamadı..! %1")
-                 .arg(QDir::toNativeSeparators(calisma.path())));
-
-    // The manifest first, then the declarations in the list's order; a later file of the same
-    // name has replaced the earlier one on disk.
-    QVector<std::pair<QString, QString>> dosyalar{
-        {manifestYolu(), calisma.filePath(manifestYolu())}};
-    QSet<QString> adlar;
-    XmlYazici::dosyaYaz(calisma.filePath(manifestYolu()), manifest());
+    // The package's files: the manifest first, then the declarations in the list's order; a
+    // later declaration's file replaces an earlier one of the same name.
+    QVector<std::pair<QString, QByteArray>> dosyalar{{manifestYolu(), manifest()}};
+    QHash<QString, qsizetype> sira;
 
     const int n = static_cast<int>(anahtarlar.size());
     int yazilan = 0;
     if (ilerleme) ilerleme(0, 2 * n);
     try {
         yazici_.olustur(anahtarlar, [&](const XmlDosyasi &d) {
-            const QString yol = calisma.filePath(d.dosyaAdi);
-            XmlYazici::dosyaYaz(yol, d.icerik);
-            if (!adlar.contains(d.dosyaAdi)) {
-                adlar.insert(d.dosyaAdi);
-                dosyalar.append({d.dosyaAdi, yol});
+            if (const auto it = sira.constFind(d.dosyaAdi); it != sira.constEnd()) {
+                dosyalar[it.value()].second = d.icerik;
+            } else {
+                sira.insert(d.dosyaAdi, dosyalar.size());
+                dosyalar.append({d.dosyaAdi, d.icerik});
             }
             ++yazilan;
             if (ilerleme) ilerleme(yazilan, 2 * n);
@@ -154,6 +164,7 @@ QString PaketOlusturucu::olustur(const QString &ad, const QVector<PaketSatiri> &
 
     const QString arsiv = is.filePath(QStringLiteral("paket.zip"));
     arsivle(arsiv, dosyalar, ilerleme, n, n);
+    diskeYaz(arsiv);
 
     // Only a complete archive takes the package's name. A folder under that name is the work
     // folder of an interrupted earlier build.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -388,45 +389,68 @@ void XmlMetni::eleman(const QString &etiket, const QString &icerik) {
     satirlar_.append(u'<' + etiket + u'>' + icerik + QStringLiteral("</") + etiket + u'>');
 }
 
+namespace {
+
+// Appends one character in ISO-8859-9 for XML content.
+inline void isoEkle(QByteArray &out, char32_t c) {
+    if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') {
+        out += ' ';  // XML cannot hold this control character
+    } else if (c < 0x100 && c != 0xD0 && c != 0xDD && c != 0xDE && c != 0xF0 && c != 0xFD &&
+               c != 0xFE) {
+        out += static_cast<char>(c);
+    } else if (const int b = turkceBayt(c); b >= 0) {
+        out += static_cast<char>(b);
+    } else {
+        out += "&#" + QByteArray::number(static_cast<quint32>(c)) + ';';
+    }
+}
+
+// Appends a text in ISO-8859-9; with satirlar, every "," becomes "." and every line break
+// (CR, LF or CR LF) becomes CR LF.
+void isoEkle(QByteArray &out, const QString &metin, bool satirlar) {
+    const qsizetype n = metin.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = metin[i].unicode();
+        if (c < 0x80 && c != u'\r' && c != u'\n' && c != u',' && c >= 0x20) {
+            out += static_cast<char>(c);  // the common case
+        } else if (satirlar && (c == u'\r' || c == u'\n')) {
+            if (c == u'\r' && i + 1 < n && metin[i + 1] == u'\n') ++i;
+            out += "\r\n";
+        } else if (satirlar && c == u',') {
+            out += '.';
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && metin[i + 1].isLowSurrogate()) {
+            isoEkle(out, QChar::surrogateToUcs4(c, metin[i + 1].unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            out += '?';  // half of a pair: no character at all
+        } else {
+            isoEkle(out, static_cast<char32_t>(c));
+        }
+    }
+}
+
+}  // namespace
+
 QByteArray iso88599(const QString &metin) {
     QByteArray out;
     out.reserve(metin.size());
-    for (const char32_t c : metin.toUcs4()) {
-        if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') {
-            out += ' ';  // XML cannot hold this control character
-        } else if (c < 0x100 && c != 0xD0 && c != 0xDD && c != 0xDE && c != 0xF0 && c != 0xFD &&
-                   c != 0xFE) {
-            out += static_cast<char>(c);
-        } else if (const int b = turkceBayt(c); b >= 0) {
-            out += static_cast<char>(b);
-        } else {
-            out += "&#" + QByteArray::number(static_cast<quint32>(c)) + ';';
-        }
-    }
+    isoEkle(out, metin, false);
     return out;
 }
 
 QByteArray XmlMetni::kodla() const {
-    QString metin;
+    QByteArray out;
     qsizetype boyut = 0;
     for (const QString &s : satirlar_)
         boyut += s.size() + 2;
-    metin.reserve(boyut);
+    out.reserve(boyut + boyut / 16);
+    // Joining the lines, turning every "," into "." and splitting the text again: a line break
+    // inside a value becomes a line of its own.
     for (const QString &s : satirlar_) {
-        // A line break inside a value becomes a line of its own, as joining and splitting the
-        // text again makes it.
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const QChar c = s[i];
-            if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
-                metin += QStringLiteral("\r\n");
-            } else {
-                metin += c == u',' ? QChar(u'.') : c;
-            }
-        }
-        metin += QStringLiteral("\r\n");
+        isoEkle(out, s, true);
+        out += "\r\n";
     }
-    return iso88599(metin);
+    return out;
 }
 
 int ayNumarasi(const QString &ay) {
@@ -526,22 +550,24 @@ QHash<int, QVector<Kayit>> satirlariOku(store::Database &db, store::Transaction 
                                         const QVector<int> &idler) {
     QHash<int, QVector<Kayit>> sonuc;
     if (idler.isEmpty()) return sonuc;
-    QStringList isaretler;
-    for (qsizetype i = 0; i < idler.size(); ++i)
-        isaretler << QStringLiteral("?");
-    store::Statement st(db, tr,
-                        QStringLiteral("select * from %1 where %2 in (%3)")
-                            .arg(tablo, sutun, isaretler.join(u',')));
-    for (qsizetype i = 0; i < idler.size(); ++i)
-        st.setParam(static_cast<int>(i), idler[i]);
+    // One pass over the range of the IDs, keeping the rows of the IDs asked for: far cheaper
+    // for the database than a long IN list, and the same order.
+    const auto [enKucuk, enBuyuk] = std::minmax_element(idler.begin(), idler.end());
+    const QSet<int> istenen(idler.begin(), idler.end());
+    store::Statement st(
+        db, tr, QStringLiteral("select * from %1 where %2 between ? and ?").arg(tablo, sutun));
+    st.setParam(0, *enKucuk);
+    st.setParam(1, *enBuyuk);
     st.open();
     const auto &sutunlar = st.columns();
     const int anahtar = st.columnIndex(sutun);
     while (st.next()) {
+        const int id = st.value(anahtar).toInt();
+        if (!istenen.contains(id)) continue;
         Kayit k;
         for (int i = 0; i < static_cast<int>(sutunlar.size()); ++i)
             k.ekle(sutunlar[i].name, st.value(i));
-        sonuc[st.value(anahtar).toInt()].append(std::move(k));
+        sonuc[id].append(std::move(k));
     }
     st.close();
     return sonuc;
@@ -579,13 +605,17 @@ QString XmlYazici::vdKodu(const Kayit &b) const {
         throw XmlHatasi(QStringLiteral(
             "Vergi Daireleri Listesi Yüklenemedi..! Vergi Dairesi Kodu Bulunamadığı İçin XML "
             "Dosyası Oluşturulmadı..!"));
-    const std::optional<int> satir = vergiDaireleri_.find(QStringLiteral("vdad"), ad);
-    if (!satir)
+    if (vdKodlari_.isEmpty())  // the first row of each name, as a search from the top finds it
+        for (int i = vergiDaireleri_.recordCount() - 1; i >= 0; --i)
+            vdKodlari_.insert(vergiDaireleri_.valueAt(i, QStringLiteral("vdad")),
+                              vergiDaireleri_.valueAt(i, QStringLiteral("vdkod")));
+    const auto satir = vdKodlari_.constFind(ad);
+    if (satir == vdKodlari_.constEnd())
         throw XmlHatasi(QStringLiteral("\"%1\" Vergi Dairesi, Vergi Daireleri Listesinde "
                                        "Bulunamadı..! Lütfen Beyannamenin Vergi Dairesini "
                                        "Kontrol Ediniz..!")
                             .arg(ad));
-    return vergiDaireleri_.valueAt(*satir, QStringLiteral("vdkod"));
+    return satir.value();
 }
 
 XmlDosyasi XmlYazici::belge(const TurTanimi &tur, const GovdeYazici &govde, const Kayit &b,
@@ -626,7 +656,7 @@ std::unique_ptr<GovdeYazici> yaziciGerekli(BeyannameTuru tur) {
 void XmlYazici::olustur(const QVector<BeyannameAnahtari> &beyannameler,
                         const std::function<void(const XmlDosyasi &)> &cagri) {
     // Batches keep memory bounded and the number of statements small.
-    constexpr int kParti = 200;
+    constexpr int kParti = 500;
     store::Transaction tr(db_, store::Transaction::Mode::Snapshot);
     std::map<BeyannameTuru, std::unique_ptr<GovdeYazici>> yazicilar;
     for (qsizetype bas = 0; bas < beyannameler.size(); bas += kParti) {

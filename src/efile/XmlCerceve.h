@@ -218,6 +218,7 @@ private:
 
     store::Database &db_;
     const codelists::CodeList &vergiDaireleri_;
+    mutable QHash<QString, QString> vdKodlari_;  // vdad → vdkod
 };
 
 }  // namespace efile
