@@ -7,10 +7,13 @@
 #include <QtTest>
 
 #include "Kdv1Ornekleri.h"
+#include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "codelists/CodeList.h"
+#include "efile/PaketListesi.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
+#include "store/Dataset.h"
 
 using namespace efile;
 using namespace efiletest;
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void yarimdaKalanPaket_data();
     void yarimdaKalanPaket();
     void yazilamayanKlasor();
+    void paketListesi();
 
 private:
     // Only the package under its name may stay in the packages folder.
@@ -302,6 +306,70 @@ void TstPaket::yazilamayanKlasor() {
     }
     QFile::setPermissions(paketler_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     yalnizca({});
+}
+
+// The package list as the packaging window works on it.
+void TstPaket::paketListesi() {
+    const int diger = kdv1Baslik(*db_, {{"MUKELLEFID", 2}});
+    store::Dataset baslik(*db_, QStringLiteral("IBDSKDV1_Genel"),
+                          QStringLiteral("select * from KDV1_GENEL where MUKELLEFID = :MUKELLEFID "
+                                         "order by YIL desc, ID desc"),
+                          QStringLiteral("KDV1_GENEL"), QStringLiteral("GEN_KDV1_GENEL_ID"));
+    baslik.setParam(QStringLiteral("MUKELLEFID"), 1);
+    baslik.open();
+    store::Dataset paket(*db_, QStringLiteral("IBDSPaket"), PaketListesi::secim(),
+                         QStringLiteral("PAKETLEME"), QStringLiteral("GEN_PAKETLEME_ID"));
+    paket.open();
+    testsupport::ScriptedPrompter prompter;
+    PaketListesi liste(paket, prompter);
+    liste.tumunuSil();
+    auto idler = [&] {
+        QVector<int> v;
+        for (const PaketSatiri &s : liste.satirlar())
+            v << s.beyId;
+        return v;
+    };
+
+    // "Ekle" walks down the header list; the same declaration twice is refused.
+    const int ilk = baslik.value(QStringLiteral("ID")).toInt();
+    liste.ekle(baslik);
+    QCOMPARE(baslik.currentRow(), 1);
+    baslik.first();
+    liste.ekle(baslik);
+    QCOMPARE(prompter.texts(), QStringList{PaketListesi::zatenEklenmisMesaji()});
+    QCOMPARE(baslik.currentRow(), 1);
+    QCOMPARE(idler(), QVector<int>{ilk});
+    const PaketSatiri s = liste.satirlar().first();
+    QCOMPARE(s.beyannameTuru, QStringLiteral("KDV1"));
+    QCOMPARE(s.mukellefId, std::optional<int>(1));
+    QCOMPARE(s.tip, ll("Aylık"));
+    QCOMPARE(paket.value(QStringLiteral("VERGIDAIRESI")),
+             baslik.valueAt(0, baslik.fieldIndex(QStringLiteral("VERGIDAIRESI"))));
+
+    // The same header ID of another kind is another declaration.
+    efiletest::satirEkle(*db_, QStringLiteral("PAKETLEME"),
+                         {{"MUKELLEFID", 1},
+                          {"BEY_ID", baslik.value(QStringLiteral("ID"))},
+                          {"BEYANNAMETURU", "KDV2"}});
+    liste.ekle(baslik);
+    QCOMPARE(prompter.messages.size(), 1);
+
+    // "Tümünü Ekle" after some additions: every declaration of the header list, once.
+    liste.tumunuEkle(baslik);
+    QVector<int> hepsi;
+    for (int i = 0; i < baslik.rowCount(); ++i)
+        hepsi << baslik.valueAt(i, baslik.fieldIndex(QStringLiteral("ID"))).toInt();
+    std::sort(hepsi.begin(), hepsi.end());
+    QCOMPARE(idler(), hepsi);
+    QVERIFY(!idler().contains(diger));
+
+    // "Sil" removes the current row, "Tümünü Sil" the rest.
+    paket.first();
+    liste.sil();
+    QCOMPARE(idler(), hepsi.mid(1));
+    liste.tumunuSil();
+    QVERIFY(liste.satirlar().isEmpty());
+    QCOMPARE(db_->scalar(QStringLiteral("select count(*) from PAKETLEME")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstPaket)
