@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "BeyannamePencereleri.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[]) {
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter);
     if (!program.baslat()) return 1;
+    decldesk::beyannamePencereleriniBagla(program.anaForm(), program.dm(), prompter);
     program.goster();
     return app.exec();
 }

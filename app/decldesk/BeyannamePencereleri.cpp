@@ -1,0 +1,60 @@
+#include "BeyannamePencereleri.h"
+
+#include <QObject>
+
+#include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/ui/BeyannameOrtami.h"
+#include "declarations/ui/BeyannameSms.h"
+#include "declarations/ui/TFrmKDV1Save.h"
+#include "registry/TFrmMukellefArama.h"
+#include "registry/TFrmMusavirArama.h"
+#include "registry/TFrmVergiDairesiArama.h"
+#include "shell/TDMBS.h"
+#include "shell/TFrmMain.h"
+
+namespace decldesk {
+
+namespace {
+
+// The declaration kinds' rules and what their windows use, owned by the main window.
+class Beyannameler : public QObject {
+public:
+    Beyannameler(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter)
+        : QObject(&main), ortam(prompter), kdv1(dm, prompter) {
+        ortam.vergiDairesiAra = [&dm](int hedef, store::Dataset &baslik, QWidget *pencere) {
+            registry::TFrmVergiDairesiArama arama(dm.ClientDataVergi, hedef, &baslik, pencere);
+            arama.exec();
+        };
+        ortam.mukellefAra = [&dm](int hedef, store::Dataset &baslik, QWidget *pencere) {
+            registry::TFrmMukellefArama arama(dm.IBDSMukellef, hedef, &baslik, pencere);
+            arama.exec();
+        };
+        ortam.musavirAra = [&dm](int hedef, store::Dataset &baslik, QWidget *pencere) {
+            registry::TFrmMusavirArama arama(dm.IBDSMusavir, hedef, &baslik, pencere);
+            arama.exec();
+        };
+        ortam.sms = [&main, &dm, &prompter](QWidget *) {
+            declarations::beyannameSms(dm.IBDSMukellef, main.smsNesnesi(), main.kullanici(),
+                                       prompter);
+        };
+    }
+
+    declarations::BeyannameOrtami ortam;
+    declarations::Kdv1Rules kdv1;
+};
+
+}  // namespace
+
+void beyannamePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
+                                 shell::Prompter &prompter) {
+    auto *b = new Beyannameler(main, dm, prompter);
+    const QString kdv1 = QStringLiteral("KDV1");
+    main.setKomut(shell::TFrmMain::yeniBeyanname(kdv1), [b, &main, &dm] {
+        declarations::kdv1YeniBeyanname(b->kdv1, dm, b->ortam, &main);
+    });
+    main.setKomut(shell::TFrmMain::kayitliBeyannameler(kdv1), [b, &main, &dm] {
+        declarations::kdv1KayitliBeyannameler(b->kdv1, dm, b->ortam, &main);
+    });
+}
+
+}  // namespace decldesk

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace shell {
+class Prompter;
+class TDMBS;
+class TFrmMain;
+}  // namespace shell
+
+namespace decldesk {
+
+// Binds the declaration windows to the main window: "Yeni Beyanname Ekle" and "Kayıtlı
+// Beyannameler" of each kind built so far (KDV1), in the menu, the tool bar's drop-down and the
+// navigation bar. The kinds' rules are made here, once, and live as long as the main window.
+void beyannamePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
+                                 shell::Prompter &prompter);
+
+}  // namespace decldesk
