@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
 #endif
 
+#include "BaskiKomutu.h"
 #include "codelists/CodeFileReader.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
@@ -40,7 +43,11 @@ int usage() {
              "  decldesk-cli write-xml VERI_KLASORU TUR NO CIKTI_KLASORU\n"
              "  decldesk-cli build-package VERI_KLASORU PAKET_KLASORU PAKET_ADI TUR:NO "
              "[TUR:NO ...]\n"
-             "TUR: KDV1, KDV2, MUH, FORMBA, FORMBS, GECICI, KGECICI\n";
+             "  decldesk-cli print-pdf VERI_KLASORU KDV1 BEYANNAME_ID CIKTI.pdf [--report-folder KLASOR]\n"
+             "  decldesk-cli print-pdf VERI_KLASORU TAXPAYERS SABLON CIKTI.pdf [--report-folder KLASOR]\n"
+             "TUR: KDV1, KDV2, MUH, FORMBA, FORMBS, GECICI, KGECICI\n"
+             "create-database rapor şablonlarını --report-folder ile verilen klasöre, verilmezse\n"
+             "veri klasörünün yanındaki \"Rapor\" klasörüne kurar.\n";
     err().flush();
     return 2;
 }
@@ -78,11 +85,14 @@ int createDatabase(const QStringList &args) {
     if (args.isEmpty()) return usage();
     const QString folder = args[0];
     QString password;
+    QString reportFolder;
     bool given = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == u"--admin-password" && i + 1 < args.size()) {
             password = args[++i];
             given = true;
+        } else if (args[i] == u"--report-folder" && i + 1 < args.size()) {
+            reportFolder = args[++i];
         } else {
             return usage();
         }
@@ -99,7 +109,7 @@ int createDatabase(const QStringList &args) {
           << QDir::toNativeSeparators(
                  QFileInfo(store::parametre::databasePath(folder)).absoluteFilePath())
           << "\n";
-    return 0;
+    return installTemplates(folder, reportFolder, out(), err());
 }
 
 int upgradeDatabase(const QStringList &args) {
@@ -234,8 +244,16 @@ int buildPackage(const QStringList &args) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Printing lays text out with fonts, which needs the GUI side of Qt (without a screen).
+    const bool printing = argc > 1 && qstrcmp(argv[1], "print-pdf") == 0;
+    if (printing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (printing)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage();
     const QString command = args.takeFirst();
     try {
@@ -244,6 +262,7 @@ int main(int argc, char *argv[]) {
         if (command == u"load-demo") return loadDemo(args);
         if (command == u"write-xml") return writeXml(args);
         if (command == u"build-package") return buildPackage(args);
+        if (command == u"print-pdf") return printPdf(args, out(), err());
     } catch (const store::FbError &e) {
         err() << e.userText() << "\n";
         return 1;

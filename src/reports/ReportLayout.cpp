@@ -67,11 +67,17 @@ public:
         }
         bool first = true;
         for (const auto &p : t_.pages) {
+            if (!hasRowsOrMayBeEmpty(*p)) continue;
             if (!first) endPage(false);
             printPage(*p, first);
             first = false;
         }
         endPage(true);
+        if (out_.pages.empty()) {
+            PreparedPage blank;
+            blank.sizeMm = QSizeF(t_.pages.front()->paperWidth, t_.pages.front()->paperHeight);
+            out_.pages.push_back(std::move(blank));
+        }
         resolveTotalPages();
         return std::move(out_);
     }
@@ -300,6 +306,20 @@ private:
                 conditions_[b.get()] = e;
             }
         }
+    }
+
+    // A template page marked PrintIfEmpty="False" is left out when none of its data bands has
+    // a row to print.
+    bool hasRowsOrMayBeEmpty(const ReportPage &page) {
+        if (!page.node || page.node->attr(QStringLiteral("PrintIfEmpty"), QStringLiteral("True"))
+                                  .compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
+            return true;
+        for (const auto &b : page.bands) {
+            if (!b->isData() || !b->visible || b->dataSetName.isEmpty()) continue;
+            if (ReportDataSource *src = source(b->dataSetName); src && src->rowCount() > 0)
+                return true;
+        }
+        return false;
     }
 
     // ---- one template page ----

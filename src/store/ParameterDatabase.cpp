@@ -62,6 +62,24 @@ void seed(Database &db, const QString &adminPassword) {
         ins.setParam(3, row.alan.toString());
         ins.execute();
     }
+    // The catalogue of the report templates that come with the program.
+    Statement rapor(db, QStringLiteral("INSERT INTO RAPOR (ID, RAPORADI, GRUBU, DOSYAADI) "
+                                       "VALUES (GEN_ID(GEN_RAPOR_ID, 1), ?, ?, ?)"));
+    const char *const raporlar[][3] = {
+        {"Mükellef Listesi", "Mükellef Raporları", "MukellefListesi.fr3"},
+        {"Detaylı Mükellef Listesi", "Mükellef Raporları", "DetaylıMukellefListesi.fr3"},
+        {"Vergi Levhası", "Mükellef Raporları", "VergiLevhasi.fr3"},
+        {"Mükellef Adres Listesi", "Adres-Etiket Raporları", "MukellefAdresListesi.fr3"},
+        {"Mükellef Telefon Listesi", "Adres-Etiket Raporları", "MukellefTelListesi.fr3"},
+        {"Mükellef 3'lü Etiket Listesi", "Adres-Etiket Raporları", "Etiket3lu.fr3"},
+        {"Mükellef 2'li Etiket Listesi", "Adres-Etiket Raporları", "Etiket2li.fr3"},
+        {"KDV 1 Beyannamesi", "Beyanname Raporları", "KDV1_Beyannamesi.fr3"},
+    };
+    for (const auto &r : raporlar) {
+        for (int i = 0; i < 3; ++i)
+            rapor.setParam(i, QString::fromUtf8(r[i]));
+        rapor.execute();
+    }
     db.transaction().commit();
 }
 

@@ -161,7 +161,8 @@ void TstParameterDatabase::cliCreate() {
     QTemporaryDir dir;
     QProcess cli;
     cli.start(qEnvironmentVariable("DECLDESK_CLI"),
-              QStringList{QStringLiteral("create-database"), dir.path()} + extraArgs);
+              QStringList{QStringLiteral("create-database"), dir.path()} + extraArgs +
+                  QStringList{QStringLiteral("--report-folder"), dir.filePath(QStringLiteral("Rapor"))});
     cli.write(input);
     cli.closeWriteChannel();
     QVERIFY(cli.waitForFinished(60000));
