@@ -44,8 +44,10 @@ private:
 
 int printUsage(QTextStream &err) {
     err << "Kullanım:\n"
-           "  decldesk-cli print-pdf VERI_KLASORU KDV1 BEYANNAME_ID CIKTI.pdf [--report-folder KLASOR]\n"
-           "  decldesk-cli print-pdf VERI_KLASORU TAXPAYERS SABLON CIKTI.pdf [--report-folder KLASOR]\n";
+           "  decldesk-cli print-pdf VERI_KLASORU KDV1 BEYANNAME_ID CIKTI.pdf [--report-folder "
+           "KLASOR]\n"
+           "  decldesk-cli print-pdf VERI_KLASORU TAXPAYERS SABLON CIKTI.pdf [--report-folder "
+           "KLASOR]\n";
     err.flush();
     return 2;
 }
@@ -140,7 +142,7 @@ int printPdf(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         err << error << "\n";
         return 1;
     }
-    out << "PDF yazıldı: " << QDir::toNativeSeparators(QFileInfo(outFile).absoluteFilePath()) << " ("
-        << prepared.pages.size() << " sayfa)\n";
+    out << "PDF yazıldı: " << QDir::toNativeSeparators(QFileInfo(outFile).absoluteFilePath())
+        << " (" << prepared.pages.size() << " sayfa)\n";
     return 0;
 }

@@ -19,15 +19,22 @@ const QStringList &siralamaSecenekleri() {
 
 QString siralamaCumlesi(int secim) {
     switch (secim) {
-    // Left open by the original program (it named a column the table lacks): the surname
-    // (first title) in Turkish alphabetical order, then the name.
-    case 1: return QStringLiteral("order by UNVANI1 COLLATE PXW_TURK, UNVANI2 COLLATE PXW_TURK ");
-    case 2: return QStringLiteral("order by UNVANI1 ");
-    case 3: return QStringLiteral("order by UNVANI2, UNVANI1 ");
-    case 4: return QStringLiteral("order by TIP ");
-    case 5: return QStringLiteral("order by VERGIDAIRESI, UNVANI2, UNVANI1  ");
-    case 6: return QStringLiteral("order by IL ");
-    default: return QStringLiteral("order by KODU ");
+        // Left open by the original program (it named a column the table lacks): the surname
+        // (first title) in Turkish alphabetical order, then the name.
+        case 1:
+            return QStringLiteral("order by UNVANI1 COLLATE PXW_TURK, UNVANI2 COLLATE PXW_TURK ");
+        case 2:
+            return QStringLiteral("order by UNVANI1 ");
+        case 3:
+            return QStringLiteral("order by UNVANI2, UNVANI1 ");
+        case 4:
+            return QStringLiteral("order by TIP ");
+        case 5:
+            return QStringLiteral("order by VERGIDAIRESI, UNVANI2, UNVANI1  ");
+        case 6:
+            return QStringLiteral("order by IL ");
+        default:
+            return QStringLiteral("order by KODU ");
     }
 }
 

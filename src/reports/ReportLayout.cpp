@@ -705,6 +705,11 @@ private:
             for (const Laid &l : laid) {
                 maxBottom = std::max(maxBottom, l.r.bottom());
                 designBottom = std::max(designBottom, l.o->rect.bottom());
+                // A text filling the band's height makes the band as high as its content needs,
+                // so that all cells of a table row end on one line.
+                if (l.o->kind == ObjectKind::Text && l.o->stretch == StretchMode::MaxHeight)
+                    maxBottom = std::max(maxBottom,
+                                         l.r.top() + neededHeight(*l.o, l.text, l.o->rect.width()));
             }
             height = std::max(band.height, maxBottom + std::max(0.0, band.height - designBottom));
             for (Laid &l : laid)

@@ -38,7 +38,8 @@ VergiLevhasi vergiLevhasiDoldur(shell::TDMBS &dm) {
     VergiLevhasi l;
     const store::Dataset &m = dm.IBQMukellef;
     if (!m.isActive() || m.isEmpty()) return l;
-    const QString unvan = m.text(QStringLiteral("UNVANI1")) + u' ' + m.text(QStringLiteral("UNVANI2"));
+    const QString unvan =
+        m.text(QStringLiteral("UNVANI1")) + u' ' + m.text(QStringLiteral("UNVANI2"));
     l.adiSoyadi = unvan;
     l.ticaretUnvani = unvan;
     l.isyeriAdresi = vergiLevhasiAdresi(m);
@@ -84,14 +85,17 @@ void vergiLevhasiKaydet(shell::TDMBS &dm, const VergiLevhasi &levha) {
             bool ok = false;
             const int y = s.takvimYili.trimmed().toInt(&ok);
             if (!ok || y < 0)
-                throw store::FbError(QStringLiteral("Takvim Yılı %1 geçerli bir yıl değil..!").arg(n));
+                throw store::FbError(
+                    QStringLiteral("Takvim Yılı %1 geçerli bir yıl değil..!").arg(n));
             yil = y;
         }
         bool ok1 = false, ok2 = false;
         const QVariant matrah = levhaTutariDegeri(s.matrah, &ok1);
         const QVariant vergi = levhaTutariDegeri(s.vergi, &ok2);
-        if (!ok1) throw store::FbError(QStringLiteral("Matrah %1 geçerli bir tutar değil..!").arg(n));
-        if (!ok2) throw store::FbError(QStringLiteral("Vergi %1 geçerli bir tutar değil..!").arg(n));
+        if (!ok1)
+            throw store::FbError(QStringLiteral("Matrah %1 geçerli bir tutar değil..!").arg(n));
+        if (!ok2)
+            throw store::FbError(QStringLiteral("Vergi %1 geçerli bir tutar değil..!").arg(n));
         values << yil << matrah << vergi << (s.onay.isEmpty() ? QVariant() : QVariant(s.onay));
     }
     cursor.edit();

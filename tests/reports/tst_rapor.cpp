@@ -112,12 +112,13 @@ void TstRapor::initTestCase() {
     db.transaction().commitRetaining();
     for (const Taxpayer &t : kTaxpayers)
         ids_ << addTaxpayer(t);
-    db.execute(QStringLiteral("update MUKELLEF set MAHALLE = 'Kızılay Mah.', CADDE = 'Atatürk Cad.', "
-                              "SOKAK = '', KAPI = '12', DAIRE = '4', ILCE = 'Çankaya', "
-                              "MUSAVIR1ID = ?, MUSAVIR1ADI = 'Mehmet Çelik', VERGIKIMLIKNO = "
-                              "'1234567890', TAKVIMYILI1 = 2010, MATRAH1 = 15000.5, VERGI1 = 2700 "
-                              "where ID = ?"),
-               {musavir_, ids_[0]});
+    db.execute(
+        QStringLiteral("update MUKELLEF set MAHALLE = 'Kızılay Mah.', CADDE = 'Atatürk Cad.', "
+                       "SOKAK = '', KAPI = '12', DAIRE = '4', ILCE = 'Çankaya', "
+                       "MUSAVIR1ID = ?, MUSAVIR1ADI = 'Mehmet Çelik', VERGIKIMLIKNO = "
+                       "'1234567890', TAKVIMYILI1 = 2010, MATRAH1 = 15000.5, VERGI1 = 2700 "
+                       "where ID = ?"),
+        {musavir_, ids_[0]});
     db.transaction().commitRetaining();
     dm_->IBDSMukellef.open();
     dm_->aktifMukellefiAc(ids_[0]);
@@ -136,11 +137,11 @@ void TstRapor::cleanupTestCase() {
 int TstRapor::addTaxpayer(const Taxpayer &t) {
     store::Database &db = dm_->IBDBParametre;
     const int id = static_cast<int>(db.nextGeneratorValue(QStringLiteral("GEN_MUKELLEF_ID")));
-    db.execute(QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, UNVANI2, TIP, IL, "
-                              "VERGIDAIRESI) values (?, ?, ?, ?, ?, ?, ?)"),
-               {id, QString::fromUtf8(t.kodu), QString::fromUtf8(t.unvani1),
-                QString::fromUtf8(t.unvani2), QString::fromUtf8(t.tip), QString::fromUtf8(t.il),
-                QString::fromUtf8(t.vergiDairesi)});
+    db.execute(
+        QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, UNVANI2, TIP, IL, "
+                       "VERGIDAIRESI) values (?, ?, ?, ?, ?, ?, ?)"),
+        {id, QString::fromUtf8(t.kodu), QString::fromUtf8(t.unvani1), QString::fromUtf8(t.unvani2),
+         QString::fromUtf8(t.tip), QString::fromUtf8(t.il), QString::fromUtf8(t.vergiDairesi)});
     db.transaction().commitRetaining();
     return id;
 }
@@ -149,16 +150,16 @@ int TstRapor::addTaxpayer(const Taxpayer &t) {
 QVariant TstRapor::addKdv1(int mukellef) {
     store::Database &db = dm_->IBDBParametre;
     const qint64 id = db.nextGeneratorValue(QStringLiteral("GEN_KDV1_GENEL_ID"));
-    db.execute(QStringLiteral(
-                   "insert into KDV1_GENEL (ID, MUKELLEFID, VERGIDAIRESI, TIP, AY, YIL, "
-                   "MUKELLEF_VERGINO, MUKELLEF_UNVAN1, MUKELLEF_UNVAN2, DUZENLEME_TIP, "
-                   "BEYDUZ_UNVAN1, BEYDUZ_UNVAN2, BEYANNAMETURU, ONAY, TOPLAMMATRAH, "
-                   "HESAPLANANKDV, ILAVEEDILECEKKDV, TOPLAMKDV, SONUC_ODENMESIGKDV, "
-                   "SONUC_DEVREDENKDV, SONUC_AYLIK, SONUC_KUMULATIF) values "
-                   "(?, ?, 'ÇANKAYA', 'Aylık', 'Mart', 2011, '1234567890', 'ÇAKIR', 'Ali', "
-                   "'Mükellef', 'Çelik', 'Mehmet', 'KDV1', 'Onaylı', 1012.35, 240.99, 0, "
-                   "240.99, 140.99, 0, 1012.35, 3012.35)"),
-               {id, mukellef});
+    db.execute(
+        QStringLiteral("insert into KDV1_GENEL (ID, MUKELLEFID, VERGIDAIRESI, TIP, AY, YIL, "
+                       "MUKELLEF_VERGINO, MUKELLEF_UNVAN1, MUKELLEF_UNVAN2, DUZENLEME_TIP, "
+                       "BEYDUZ_UNVAN1, BEYDUZ_UNVAN2, BEYANNAMETURU, ONAY, TOPLAMMATRAH, "
+                       "HESAPLANANKDV, ILAVEEDILECEKKDV, TOPLAMKDV, SONUC_ODENMESIGKDV, "
+                       "SONUC_DEVREDENKDV, SONUC_AYLIK, SONUC_KUMULATIF) values "
+                       "(?, ?, 'ÇANKAYA', 'Aylık', 'Mart', 2011, '1234567890', 'ÇAKIR', 'Ali', "
+                       "'Mükellef', 'Çelik', 'Mehmet', 'KDV1', 'Onaylı', 1012.35, 240.99, 0, "
+                       "240.99, 140.99, 0, 1012.35, 3012.35)"),
+        {id, mukellef});
     auto row = [&](const char *sql, const QVector<QVariant> &values) {
         QVector<QVariant> v{id, mukellef};
         v += values;
@@ -238,7 +239,8 @@ void TstRapor::installKeepsTheUsersTemplates() {
     const SablonKurulumu bad = sablonlariKur(mine + QStringLiteral("/Rapor"));
     QVERIFY(!bad.ok());
     QVERIFY(bad.hata.contains(QStringLiteral("oluşturulamadı")));
-    QCOMPARE(varsayilanRaporKlasoru(QStringLiteral("/a/Zezizi/Data")), QStringLiteral("/a/Zezizi/Rapor"));
+    QCOMPARE(varsayilanRaporKlasoru(QStringLiteral("/a/Zezizi/Data")),
+             QStringLiteral("/a/Zezizi/Rapor"));
 }
 
 void TstRapor::catalogueNamesTheShippedTemplates() {
@@ -275,10 +277,12 @@ void TstRapor::missingAndDamagedTemplates() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<TfrxReport><TfrxReportPage><TfrxMasterData");
     f.close();
-    QVERIFY(rapor_->sablonYukle(QDir(reportFolder_).filePath(QStringLiteral("MukellefListesi.fr3")), &error));
+    QVERIFY(rapor_->sablonYukle(QDir(reportFolder_).filePath(QStringLiteral("MukellefListesi.fr3")),
+                                &error));
     QVERIFY(!rapor_->sablonYukle(bad, &error));
-    QVERIFY2(error.contains(QStringLiteral("okunamadı")) && error.contains(QStringLiteral("Bozuk.fr3")),
-             qPrintable(error));
+    QVERIFY2(
+        error.contains(QStringLiteral("okunamadı")) && error.contains(QStringLiteral("Bozuk.fr3")),
+        qPrintable(error));
     QVERIFY(rapor_->sablon().isEmpty());
     QCOMPARE(rapor_->sablonYolu(QStringLiteral("\\KDV1_Beyannamesi.fr3")),
              QDir(reportFolder_).filePath(QStringLiteral("KDV1_Beyannamesi.fr3")));
@@ -321,10 +325,10 @@ void TstRapor::listStatements_data() {
         << QStringList{"130"};
     QStringList upTo = none;
     upTo[5] = QStringLiteral("|KARŞIYAKA");
-    QTest::newRow("upper bound only")
-        << upTo << 0
-        << "select * from MUKELLEF  Where (VERGIDAIRESI <= :F6SON or VERGIDAIRESI is null) order by KODU "
-        << QStringList{"110", "150"};
+    QTest::newRow("upper bound only") << upTo << 0
+                                      << "select * from MUKELLEF  Where (VERGIDAIRESI <= :F6SON or "
+                                         "VERGIDAIRESI is null) order by KODU "
+                                      << QStringList{"110", "150"};
 }
 
 void TstRapor::listStatements() {
@@ -346,10 +350,12 @@ void TstRapor::listStatements() {
 void TstRapor::taxPlateAddress_data() {
     QTest::addColumn<QStringList>("parts");  // MAHALLE CADDE SOKAK KAPI DAIRE ILCE IL
     QTest::addColumn<QString>("address");
-    QTest::newRow("all filled") << QStringList{"Kızılay", "Atatürk Cad.", "Gül Sk.", "12", "4", "Çankaya", "ANKARA"}
+    QTest::newRow("all filled") << QStringList{"Kızılay", "Atatürk Cad.", "Gül Sk.", "12",
+                                               "4",       "Çankaya",      "ANKARA"}
                                 << "Kızılay Atatürk Cad. Gül Sk. 12/4 Çankaya/ANKARA";
-    QTest::newRow("no street: two blanks") << QStringList{"Kızılay", "Atatürk Cad.", "", "12", "4", "Çankaya", "ANKARA"}
-                                           << "Kızılay Atatürk Cad.  12/4 Çankaya/ANKARA";
+    QTest::newRow("no street: two blanks")
+        << QStringList{"Kızılay", "Atatürk Cad.", "", "12", "4", "Çankaya", "ANKARA"}
+        << "Kızılay Atatürk Cad.  12/4 Çankaya/ANKARA";
     QTest::newRow("nothing") << QStringList(7) << "   / /";
 }
 
@@ -359,11 +365,12 @@ void TstRapor::taxPlateAddress() {
     store::Database &db = dm_->IBDBParametre;
     db.execute(QStringLiteral("update MUKELLEF set MAHALLE = ?, CADDE = ?, SOKAK = ?, KAPI = ?, "
                               "DAIRE = ?, ILCE = ?, IL = ? where ID = ?"),
-               {parts[0].isEmpty() ? QVariant() : parts[0], parts[1].isEmpty() ? QVariant() : parts[1],
-                parts[2], parts[3].isEmpty() ? QVariant() : parts[3], parts[4], parts[5], parts[6],
-                ids_[5]});
+               {parts[0].isEmpty() ? QVariant() : parts[0],
+                parts[1].isEmpty() ? QVariant() : parts[1], parts[2],
+                parts[3].isEmpty() ? QVariant() : parts[3], parts[4], parts[5], parts[6], ids_[5]});
     db.transaction().commitRetaining();
-    store::Dataset q(db, QStringLiteral("q"), QStringLiteral("select * from MUKELLEF where ID = :ID"));
+    store::Dataset q(db, QStringLiteral("q"),
+                     QStringLiteral("select * from MUKELLEF where ID = :ID"));
     q.setParam(QStringLiteral("ID"), ids_[5]);
     q.open();
     QCOMPARE(vergiLevhasiAdresi(q), address);
@@ -391,19 +398,29 @@ void TstRapor::taxPlateFillSaveAndPrint() {
     l.adiSoyadi = QStringLiteral("Başka Ad");
     vergiLevhasiKaydet(*dm_, l);
     store::Database &db = dm_->IBDBParametre;
-    QCOMPARE(db.scalar(QStringLiteral("select TAKVIMYILI2 from MUKELLEF where ID = ?"), {ids_[0]}).toInt(), 2011);
-    QCOMPARE(db.scalar(QStringLiteral("select MATRAH2 from MUKELLEF where ID = ?"), {ids_[0]}).toDouble(), 1234.56);
-    QCOMPARE(db.scalar(QStringLiteral("select VERGI2 from MUKELLEF where ID = ?"), {ids_[0]}).toDouble(), -10.0);
-    QCOMPARE(db.scalar(QStringLiteral("select UNVANI1 from MUKELLEF where ID = ?"), {ids_[0]}).toString(),
+    QCOMPARE(db.scalar(QStringLiteral("select TAKVIMYILI2 from MUKELLEF where ID = ?"), {ids_[0]})
+                 .toInt(),
+             2011);
+    QCOMPARE(db.scalar(QStringLiteral("select MATRAH2 from MUKELLEF where ID = ?"), {ids_[0]})
+                 .toDouble(),
+             1234.56);
+    QCOMPARE(
+        db.scalar(QStringLiteral("select VERGI2 from MUKELLEF where ID = ?"), {ids_[0]}).toDouble(),
+        -10.0);
+    QCOMPARE(db.scalar(QStringLiteral("select UNVANI1 from MUKELLEF where ID = ?"), {ids_[0]})
+                 .toString(),
              QStringLiteral("ÇAKIR"));
-    QCOMPARE(dm_->IBQMukellef.value(QStringLiteral("ONAY2")).toString(), QStringLiteral("Onaylandı"));
+    QCOMPARE(dm_->IBQMukellef.value(QStringLiteral("ONAY2")).toString(),
+             QStringLiteral("Onaylandı"));
 
     // A value that is no amount is refused before anything is written.
     VergiLevhasi bad = l;
     bad.satirlar[0].takvimYili = QStringLiteral("3000");
     bad.satirlar[2].matrah = QStringLiteral("on bin");
     QVERIFY_THROWS_EXCEPTION(store::FbError, vergiLevhasiKaydet(*dm_, bad));
-    QCOMPARE(db.scalar(QStringLiteral("select TAKVIMYILI1 from MUKELLEF where ID = ?"), {ids_[0]}).toInt(), 2010);
+    QCOMPARE(db.scalar(QStringLiteral("select TAKVIMYILI1 from MUKELLEF where ID = ?"), {ids_[0]})
+                 .toInt(),
+             2010);
     QVERIFY(!dm_->IBDSMukellef.isEditing());
 
     // Printing takes the window's texts, an unsaved change included.
@@ -456,21 +473,38 @@ void TstRapor::kdv1Pdf() {
     PreparedReport r = rapor_->hazirla();
     QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join(u'\n')));
     QVERIFY2(writePdf(r, pdf, &error), qPrintable(error));
+    if (qEnvironmentVariableIsSet("REPORT_SAMPLE_DIR"))  // to look at it
+        QFile::copy(pdf, qEnvironmentVariable("REPORT_SAMPLE_DIR") + QStringLiteral("/kdv1.pdf"));
     QString text = pdfText(pdf);
-    for (const QString &s :
-         {QStringLiteral("KATMA DEĞER VERGİSİ BEYANNAMESİ"), QStringLiteral("1015 A"),
-          QStringLiteral("ÇANKAYA"), QStringLiteral("Mart"), QStringLiteral("2011"),
-          QStringLiteral("ÇAKIR"), QStringLiteral("Çelik"), QStringLiteral("Onaylı"),
-          QStringLiteral("TEVKİFAT UYGULANMAYAN İŞLEMLER"), QStringLiteral("1.000,00"),
-          QStringLiteral("180,00"), QStringLiteral("12,35"), QStringLiteral("0,99"),
-          QStringLiteral("2/3"), QStringLiteral("60,00"), QStringLiteral("Toplam Matrah"),
-          QStringLiteral("1.012,35"), QStringLiteral("240,99"),
-          QStringLiteral("Bu Döneme Ait İndirilecek KDV"), QStringLiteral("Ödenmesi Gereken"),
-          QStringLiteral("140,99"), QStringLiteral("3.012,35"),
-          QStringLiteral("Bu bölümde kayıt bulunmamaktadır."),
-          QStringLiteral("TÜRK HAVA KUVVETLERİNİN"), QStringLiteral("1.234"),
-          QStringLiteral("61,70"), QStringLiteral("Emniyet Genel Müdürlüğü"),
-          QStringLiteral("02.03.2011 / B-17"), QStringLiteral("5.000,00")}) {
+    for (const QString &s : {QStringLiteral("KATMA DEĞER VERGİSİ BEYANNAMESİ"),
+                             QStringLiteral("1015 A"),
+                             QStringLiteral("ÇANKAYA"),
+                             QStringLiteral("Mart"),
+                             QStringLiteral("2011"),
+                             QStringLiteral("ÇAKIR"),
+                             QStringLiteral("Çelik"),
+                             QStringLiteral("Onaylı"),
+                             QStringLiteral("TEVKİFAT UYGULANMAYAN İŞLEMLER"),
+                             QStringLiteral("1.000,00"),
+                             QStringLiteral("180,00"),
+                             QStringLiteral("12,35"),
+                             QStringLiteral("0,99"),
+                             QStringLiteral("2/3"),
+                             QStringLiteral("60,00"),
+                             QStringLiteral("Toplam Matrah"),
+                             QStringLiteral("1.012,35"),
+                             QStringLiteral("240,99"),
+                             QStringLiteral("Bu Döneme Ait İndirilecek KDV"),
+                             QStringLiteral("Ödenmesi Gereken"),
+                             QStringLiteral("140,99"),
+                             QStringLiteral("3.012,35"),
+                             QStringLiteral("Bu bölümde kayıt bulunmamaktadır."),
+                             QStringLiteral("TÜRK HAVA KUVVETLERİNİN"),
+                             QStringLiteral("1.234"),
+                             QStringLiteral("61,70"),
+                             QStringLiteral("Emniyet Genel Müdürlüğü"),
+                             QStringLiteral("02.03.2011 / B-17"),
+                             QStringLiteral("5.000,00")}) {
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + text));
     }
     // The list total of the first section: 180 + 0.99.
@@ -508,13 +542,15 @@ void TstRapor::cliPrintPdf() {
     qint64 id;
     {
         auto db = tdb.attach();
-        db->execute(QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, UNVANI2) values "
-                                   "(1, '500', 'ÖZTÜRK', 'Güler')"));
+        db->execute(
+            QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, UNVANI2) values "
+                           "(1, '500', 'ÖZTÜRK', 'Güler')"));
         id = db->nextGeneratorValue(QStringLiteral("GEN_KDV1_GENEL_ID"));
-        db->execute(QStringLiteral("insert into KDV1_GENEL (ID, MUKELLEFID, TIP, AY, YIL, "
-                                   "MUKELLEF_UNVAN1, BEYANNAMETURU, ONAY, TOPLAMKDV) values "
-                                   "(?, 1, 'Aylık', 'Nisan', 2012, 'ÖZTÜRK', 'KDV1', 'Onaysız', 4321.5)"),
-                    {id});
+        db->execute(
+            QStringLiteral("insert into KDV1_GENEL (ID, MUKELLEFID, TIP, AY, YIL, "
+                           "MUKELLEF_UNVAN1, BEYANNAMETURU, ONAY, TOPLAMKDV) values "
+                           "(?, 1, 'Aylık', 'Nisan', 2012, 'ÖZTÜRK', 'KDV1', 'Onaysız', 4321.5)"),
+            {id});
         db->transaction().commit();
         db->detach();
     }
@@ -529,14 +565,22 @@ void TstRapor::cliPrintPdf() {
     const QString out2 = dir.filePath(QStringLiteral("liste.pdf"));
     const QString out3 = dir.filePath(QStringLiteral("yok.pdf"));
     const QList<Run> runs = {
-        {{QStringLiteral("KDV1"), QString::number(id), out1}, 0, QStringLiteral("PDF yazıldı"),
+        {{QStringLiteral("KDV1"), QString::number(id), out1},
+         0,
+         QStringLiteral("PDF yazıldı"),
          {QStringLiteral("ÖZTÜRK"), QStringLiteral("Nisan"), QStringLiteral("4.321,50")}},
-        {{QStringLiteral("TAXPAYERS"), QStringLiteral("MukellefListesi"), out2}, 0,
-         QStringLiteral("1 sayfa"), {QStringLiteral("ÖZTÜRK"), QStringLiteral("Güler")}},
-        {{QStringLiteral("KDV1"), QStringLiteral("999"), out3}, 1,
-         QStringLiteral("KDV1 beyannamesi bulunamadı"), {}},
-        {{QStringLiteral("TAXPAYERS"), QStringLiteral("YokBoyle"), out3}, 1,
-         QStringLiteral("Rapor şablonu bulunamadı"), {}},
+        {{QStringLiteral("TAXPAYERS"), QStringLiteral("MukellefListesi"), out2},
+         0,
+         QStringLiteral("1 sayfa"),
+         {QStringLiteral("ÖZTÜRK"), QStringLiteral("Güler")}},
+        {{QStringLiteral("KDV1"), QStringLiteral("999"), out3},
+         1,
+         QStringLiteral("KDV1 beyannamesi bulunamadı"),
+         {}},
+        {{QStringLiteral("TAXPAYERS"), QStringLiteral("YokBoyle"), out3},
+         1,
+         QStringLiteral("Rapor şablonu bulunamadı"),
+         {}},
         {{QStringLiteral("KDV2"), QStringLiteral("1"), out3}, 2, QStringLiteral("Bu tür için"), {}},
     };
     for (const Run &run : runs) {
