@@ -92,6 +92,10 @@ private Q_SLOTS:
     void gridlereYazilanRakamlar();
     void harfVeListeDisiOranReddedilir();
     void onayKilidi();
+    void enterBirAlanIlerler();
+    void gorunurluk_data();
+    void gorunurluk();
+    void ucakBileti();
     void kapatmaSorgusu_data();
     void kapatmaSorgusu();
     void listePenceresi();
@@ -362,6 +366,81 @@ void TstKdv1Pencere::onayKilidi() {
     QCOMPARE(yeniden->windowTitle(), QStringLiteral("KDV 1 Beyannamesi {Onaysız}"));
     for (QWidget *w : girisKontrolleri(yeniden->sekmeler()))
         QVERIFY(w->isEnabled());
+}
+
+void TstKdv1Pencere::enterBirAlanIlerler() {
+    yeni();
+    TFrmKDV1 *f = form();
+    widgets::DbEdit *vd = f->alan(QStringLiteral("VERGIDAIRESI"));
+    vd->setFocus();
+    QStringList sira{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        enter();
+        sira << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(sira, (QStringList{QStringLiteral("VERGIDAIRESI"), QStringLiteral("TIP"),
+                                QStringLiteral("AY"), QStringLiteral("YIL"),
+                                QStringLiteral("BILGI"), QStringLiteral("MUKELLEF_TCKIMLIK")}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BILGI"));
+    // The period typed moves nothing else, and no box was shown on the way.
+    QVERIFY(prompter_.messages.isEmpty());
+}
+
+void TstKdv1Pencere::gorunurluk_data() {
+    QTest::addColumn<QString>("defter");
+    QTest::addColumn<bool>("isletme");
+    QTest::newRow("Bilanço Esası") << QStringLiteral("Bilanço Esası") << false;
+    QTest::newRow("İşletme Hesabı") << QStringLiteral("İşletme Hesabı") << true;
+    QTest::newRow("Serbest Meslek Kazancı") << QStringLiteral("Serbest Meslek Kazancı") << true;
+}
+
+void TstKdv1Pencere::gorunurluk() {
+    QFETCH(QString, defter);
+    QFETCH(bool, isletme);
+    dm_->IBDBParametre.execute(QStringLiteral("update MUKELLEF set TIP = ? where ID = ?"),
+                               {defter, mukellef_});
+    dm_->IBDBParametre.transaction().commitRetaining();
+    dm_->aktifMukellefiAc(mukellef_);
+    yeni();
+    TFrmKDV1 *f = form();
+    auto gorunur = [f](const QString &ad) {
+        QAction *a = f->findChild<QAction *>(ad);
+        return a && a->isVisible();
+    };
+    QCOMPARE(gorunur(QStringLiteral("Muhasebe Programından Al")), !isletme);
+    QCOMPARE(gorunur(QStringLiteral("Hesap Planı")), !isletme);
+    QCOMPARE(gorunur(QStringLiteral("İşletme Programından Al")), isletme);
+    QVERIFY(gorunur(QStringLiteral("Önceki Dönemden Al")));
+    QVERIFY(gorunur(QStringLiteral("XML'den Al")));
+    // Of the annex lists only the 13/f list and the aircraft list are shown.
+    QTabWidget *ekler = f->ekSekmeleri();
+    QStringList gorunenler;
+    for (int i = 0; i < ekler->count(); ++i)
+        if (ekler->isTabVisible(i)) gorunenler << ekler->tabText(i);
+    QCOMPARE(gorunenler,
+             (QStringList{QStringLiteral("Kdv Kanunun 13/f Maddesi Kapsamında Yüklenici Firmalara "
+                                         "Yapılan Teslim ve Hizmetlere Ait Liste"),
+                          QStringLiteral("Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı "
+                                         "Bildirimi")}));
+    dm_->IBDBParametre.execute(QStringLiteral("update MUKELLEF set TIP = 'Bilanço Esası'"));
+    dm_->IBDBParametre.transaction().commitRetaining();
+    dm_->aktifMukellefiAc(mukellef_);
+}
+
+void TstKdv1Pencere::ucakBileti() {
+    yeni();
+    TFrmKDV1 *f = form();
+    f->sekmeler()->setCurrentIndex(f->sekme(QStringLiteral("Ekler")));
+    f->ekSekmeleri()->setCurrentIndex(4);
+    DetayGrid *h = grid(k().IBDSKDV1_Ek_Hava);
+    h->dugme(QStringLiteral("Yeni Satır Ekle"))->click();
+    yaz(QStringLiteral("1234"));
+    enter();
+    QCOMPARE(h->altBilgi(QStringLiteral("TOPLAM")), QStringLiteral("61,70"));
+    QCOMPARE(sayi(QStringLiteral("select ADET from KDV1_EK_HAVA")), 1234);
+    // The annex lists feed no total of the declaration.
+    QCOMPARE(baslik().number(QStringLiteral("HESAPLANANKDV")), 0.0);
 }
 
 void TstKdv1Pencere::kapatmaSorgusu_data() {

@@ -165,6 +165,9 @@ void DetayGrid::setTutarSutunlari(const QStringList &alanlar) {
     for (const QString &a : alanlar) {
         ds_.model()->setNumberFormat(a, QStringLiteral("#,##0.00"));
         grid_->setFieldDelegate(a, new TutarDelegate(grid_, true));
+        // Room for amounts in the millions and their sums.
+        const int c = ds_.fieldIndex(a);
+        if (c >= 0 && grid_->columnWidth(c) < 130) grid_->setColumnWidth(c, 130);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -68,6 +69,23 @@ public:
             goster();
         });
         goster();
+    }
+
+protected:
+    // Enter and the down arrow go on to the next field, the up arrow back, as in the edits.
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->modifiers() == Qt::NoModifier) {
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                e->key() == Qt::Key_Down) {
+                focusNextChild();
+                return;
+            }
+            if (e->key() == Qt::Key_Up) {
+                focusPreviousChild();
+                return;
+            }
+        }
+        QCheckBox::keyPressEvent(e);
     }
 
 private:
