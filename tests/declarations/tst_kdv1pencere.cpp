@@ -96,6 +96,7 @@ private Q_SLOTS:
     void gorunurluk_data();
     void gorunurluk();
     void ucakBileti();
+    void kodListesindenSecim();
     void kapatmaSorgusu_data();
     void kapatmaSorgusu();
     void listePenceresi();
@@ -441,6 +442,34 @@ void TstKdv1Pencere::ucakBileti() {
     QCOMPARE(sayi(QStringLiteral("select ADET from KDV1_EK_HAVA")), 1234);
     // The annex lists feed no total of the declaration.
     QCOMPARE(baslik().number(QStringLiteral("HESAPLANANKDV")), 0.0);
+}
+
+void TstKdv1Pencere::kodListesindenSecim() {
+    dm_->ClientDataKismiIstisna.open(
+        {{QStringLiteral("301"), QStringLiteral("11/1-a"), QStringLiteral("Mal İhracatı")},
+         {QStringLiteral("302"), QStringLiteral("11/1-a"), QStringLiteral("Hizmet İhracatı")}});
+    yeni();
+    TFrmKDV1 *f = form();
+    f->sekmeler()->setCurrentIndex(f->sekme(QStringLiteral("İstisnalar")));
+    store::Dataset &ds = k().IBDSKDV1_KismiIst;
+    DetayGrid *g = grid(ds);
+    g->dugme(QStringLiteral("Yeni Satır Ekle"))->click();
+    // The drop-down lists the codes under their captions; keys pick a row by its code.
+    yaz(QStringLiteral("302"));
+    auto *liste = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QVERIFY(liste);
+    QCOMPARE(liste->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kodu"));
+    QCOMPARE(liste->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Açıklama"));
+    enter();
+    QCOMPARE(ds.integer(QStringLiteral("KODU")), 302);
+    QCOMPARE(ds.text(QStringLiteral("TURU")), QStringLiteral("Hizmet İhracatı"));
+    QCOMPARE(ds.state(), store::Dataset::State::Browse);  // posted with its code
+    yaz(QStringLiteral("1000"));
+    enter();
+    yaz(QStringLiteral("50"));
+    enter();
+    QCOMPARE(goster(QStringLiteral("ISTISNA_HIZMETTUTARI")), QStringLiteral("1.000,00"));
+    dm_->ClientDataKismiIstisna.close();
 }
 
 void TstKdv1Pencere::kapatmaSorgusu_data() {

@@ -236,8 +236,10 @@ QWidget *KodListesiDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         view->setColumnHidden(c, !basliklar.contains(c));
         view->resizeColumnToContents(c);
     }
-    const int metin = liste_.fieldIndex(metinAlani_);
-    combo->setModelColumn(metin < 0 ? 0 : metin);
+    // The box shows the code, and keys pick a row by its code ("301"); the list beside it shows
+    // the texts.
+    const int kod = liste_.fieldIndex(kodAlani_);
+    combo->setModelColumn(kod < 0 ? 0 : kod);
     // Wide enough for the code, the article and most of the text, within a 1366 screen.
     view->setMinimumWidth(720);
     combo->setMaxVisibleItems(14);

@@ -83,9 +83,9 @@ private:
 };
 
 // A cell chosen from one of the tax administration's code lists: the drop-down shows the list's
-// columns under their captions; choosing a row (click, or Enter on it) hands its code and text
-// to `sec`, which writes them into the row. `gosterim` (optional) turns the stored value into
-// the text the cell shows (a country code shows its name).
+// columns under their captions and keys pick a row by its code; choosing a row (click, or Enter
+// on it) hands its code and text to `sec`, which writes them into the row. `gosterim` (optional)
+// turns the stored value into the text the cell shows (a country code shows its name).
 class KodListesiDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
