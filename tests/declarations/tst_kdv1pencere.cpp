@@ -97,6 +97,9 @@ private Q_SLOTS:
     void gorunurluk();
     void ucakBileti();
     void kodListesindenSecim();
+    void bilgiKutusu_data();
+    void bilgiKutusu();
+    void donemDegisikligi();
     void kapatmaSorgusu_data();
     void kapatmaSorgusu();
     void listePenceresi();
@@ -470,6 +473,49 @@ void TstKdv1Pencere::kodListesindenSecim() {
     enter();
     QCOMPARE(goster(QStringLiteral("ISTISNA_HIZMETTUTARI")), QStringLiteral("1.000,00"));
     dm_->ClientDataKismiIstisna.close();
+}
+
+void TstKdv1Pencere::bilgiKutusu_data() {
+    QTest::addColumn<Answer>("cevap");
+    QTest::addColumn<int>("bilgi");
+    QTest::newRow("Evet") << Answer::Yes << 1;
+    QTest::newRow("Hayır") << Answer::No << 0;
+}
+
+void TstKdv1Pencere::bilgiKutusu() {
+    QFETCH(Answer, cevap);
+    QFETCH(int, bilgi);
+    yeni();
+    TFrmKDV1 *f = form();
+    prompter_.plan(cevap);
+    f->bilgiKutusu()->click();
+    QCOMPARE(prompter_.messages.size(), 1);
+    QCOMPARE(prompter_.messages.first().kind, QStringLiteral("question"));
+    QCOMPARE(baslik().integer(QStringLiteral("BILGI")), bilgi);
+    QCOMPARE(f->bilgiKutusu()->isChecked(), bilgi == 1);
+    if (bilgi == 1) {  // unticking asks nothing
+        f->bilgiKutusu()->click();
+        QCOMPARE(prompter_.messages.size(), 1);
+        QCOMPARE(baslik().integer(QStringLiteral("BILGI")), 0);
+        QVERIFY(!f->bilgiKutusu()->isChecked());
+    }
+}
+
+void TstKdv1Pencere::donemDegisikligi() {
+    yeni();
+    baslik().setValue(QStringLiteral("AY"), QStringLiteral("Ocak"));
+    kaydet();
+    yeni();  // Şubat: no declaration of that month yet
+    TFrmKDV1 *f = form();
+    auto *ay = f->findChild<QComboBox *>(QStringLiteral("AY"));
+    QVERIFY(ay);
+    QCOMPARE(ay->currentText(), QStringLiteral("Şubat"));
+    ay->setFocus();
+    QTest::keyClick(ay, Qt::Key_Up);  // "Ocak"
+    QCOMPARE(baslik().text(QStringLiteral("AY")), QStringLiteral("Ocak"));
+    QCOMPARE(
+        prompter_.texts(),
+        QStringList{QStringLiteral("Bu Aya Ait KDV Beyannamesi Daha Önceden Oluşturulmuştur..!")});
 }
 
 void TstKdv1Pencere::kapatmaSorgusu_data() {
