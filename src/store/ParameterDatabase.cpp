@@ -125,6 +125,13 @@ void create(const QString &dataFolder, const QString &adminPassword,
 namespace {
 
 // Runs the statements of one upgrade step; the first failure ends the step silently.
+// The KDV1 tables whose rows belong to one declaration by BEY_ID.
+const char *const kKdv1Satirlari[] = {
+    "KDV1_TEVKIFAT",       "KDV1_KISMITEVKIFAT", "KDV1_DIGERISLEMLER", "KDV1_INDIRIMLER",
+    "KDV1_INDIRILECEKKDV", "KDV1_IHRAC",         "KDV1_KISMIISTISNA",  "KDV1_TAMISTISNA",
+    "KDV1_DIGERISTISNA",   "KDV1_EKSATIS",       "KDV1_EKIADE",        "KDV1_EKINDIRILECEK",
+    "KDV1_EKKANUN",        "KDV1_EK_HAVA"};
+
 class Upgrader {
 public:
     explicit Upgrader(Database &db) : db_(db) {}
@@ -223,6 +230,23 @@ QStringList upgrade(Database &db) {
                        "WHERE RF.RDB$RELATION_NAME = 'USERS' AND RF.RDB$FIELD_NAME = 'PASSW'"));
     if (!passwLength.isNull() && passwLength.toInt() < 128)
         u.trapped({QStringLiteral("ALTER TABLE USERS ALTER COLUMN PASSW TYPE VARCHAR(128)")});
+
+    // 6. Indexes by which a KDV1 declaration's rows are read and totalled at every post.
+    const auto indeksVar = [&db](const QString &ad) {
+        return db.scalar(
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
+                     {ad})
+                   .toInt() > 0;
+    };
+    if (!indeksVar(QStringLiteral("IX_KDV1_GENEL_MUKELLEFID")))
+        u.trapped(
+            {QStringLiteral("CREATE INDEX IX_KDV1_GENEL_MUKELLEFID ON KDV1_GENEL (MUKELLEFID)")});
+    for (const char *tablo : kKdv1Satirlari) {
+        const QString t = QString::fromLatin1(tablo);
+        const QString ad = QStringLiteral("IX_%1_BEY_ID").arg(t);
+        if (!indeksVar(ad))
+            u.trapped({QStringLiteral("CREATE INDEX %1 ON %2 (BEY_ID)").arg(ad, t)});
+    }
 
     return u.executed;
 }

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cliCreate();
     void upgradeAddsMissingObjectsOnce();
     void upgradeDoesNotRepairHalfObjects();
+    void upgradeAddsDeclarationIndexes();
 
 private:
     static QStringList tables(Database &db);
@@ -242,6 +243,25 @@ void TstParameterDatabase::upgradeDoesNotRepairHalfObjects() {
     QCOMPARE(parametre::upgrade(*db), QStringList());
     QVERIFY(
         !db->columnsOf(QStringLiteral("KGECICI_GENEL")).contains(QStringLiteral("KVK5M_GV_ORAN")));
+}
+
+void TstParameterDatabase::upgradeAddsDeclarationIndexes() {
+    TestDatabase tdb;
+    {
+        auto db = tdb.attach();
+        for (const char *ddl :
+             {"DROP INDEX IX_KDV1_TEVKIFAT_BEY_ID", "DROP INDEX IX_KDV1_GENEL_MUKELLEFID"}) {
+            db->execute(QString::fromLatin1(ddl));
+            db->transaction().commit();
+        }
+    }
+    auto db = tdb.attach();
+    QCOMPARE(
+        parametre::upgrade(*db),
+        (QStringList{
+            QStringLiteral("CREATE INDEX IX_KDV1_GENEL_MUKELLEFID ON KDV1_GENEL (MUKELLEFID)"),
+            QStringLiteral("CREATE INDEX IX_KDV1_TEVKIFAT_BEY_ID ON KDV1_TEVKIFAT (BEY_ID)")}));
+    QCOMPARE(parametre::upgrade(*db), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstParameterDatabase)
