@@ -20,6 +20,7 @@ private Q_SLOTS:
     void secondWorkstationGetsLockConflict();
     void wrongPasswordIsRefused();
     void embeddedAttachWhileServerHoldsFile();
+    void attachmentEndedByServerIsLostConnection();
 
 private:
     std::unique_ptr<Database> workstation();
@@ -49,6 +50,24 @@ void TstServer::initTestCase() {
     s.setDataFolder(dataFolder_);
     s.setReportFolder(dataFolder_);
     s.save();
+
+    // The server that answers must be the one this run started, never a stale one left by an
+    // earlier run nor one that another run is about to stop.
+    QFile pidFile(qEnvironmentVariable("DECLDESK_FB_STATE") + QStringLiteral("/firebird.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        QFAIL(qPrintable(QStringLiteral("no server was started for this run (%1 is missing)")
+                             .arg(pidFile.fileName())));
+    const qint64 started = pidFile.readAll().trimmed().toLongLong();
+    auto db = workstation();
+    const qint64 answering =
+        db->scalar(QStringLiteral("SELECT MON$SERVER_PID FROM MON$ATTACHMENTS WHERE "
+                                  "MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+            .toLongLong();
+    if (answering != started)
+        QFAIL(qPrintable(QStringLiteral("the Firebird server answering on the port (pid %1) is "
+                                        "not the one this run started (pid %2)")
+                             .arg(answering)
+                             .arg(started)));
 }
 
 std::unique_ptr<Database> TstServer::workstation() {
@@ -125,6 +144,32 @@ void TstServer::embeddedAttachWhileServerHoldsFile() {
     } catch (const FbError &e) {
         QVERIFY2(e.isFileInUse(), qPrintable(e.message()));
         QVERIFY(e.userText().contains(QStringLiteral("\"Sunucu\" bağlantısını")));
+    }
+}
+
+void TstServer::attachmentEndedByServerIsLostConnection() {
+    auto victim = workstation();
+    const QVariant id =
+        victim->scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    victim->transaction().commit();
+    auto admin = workstation();
+    admin->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
+    admin->transaction().commit();
+    try {
+        victim->scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF"));
+        QFAIL("an ended attachment still answered");
+    } catch (const FbError &e) {
+        QVERIFY2(e.isConnectionLost(), qPrintable(e.message()));
+    }
+    // A server that cannot be reached at all is no lost connection.
+    ConnectionParams p = admin->params();
+    p.database = QStringLiteral("127.0.0.1/1:") + parametre::databasePath(dataFolder_);
+    Database none;
+    try {
+        none.attach(p);
+        QFAIL("attached through a port nobody serves");
+    } catch (const FbError &e) {
+        QVERIFY2(e.hasCode(335544722) && !e.isConnectionLost(), qPrintable(e.message()));
     }
 }
 
