@@ -1,14 +1,41 @@
 // Tablomat: the database manager for the office programs' Firebird databases.
 
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "dbmanager/ScriptKomutu.h"
 #include "dbmanager/TFrmAnaForm.h"
 #include "dbmanager/TablomatUygulamasi.h"
 
+namespace {
+
+QStringList arguments(int argc, char *argv[]) {
+    QStringList out;
+    for (int i = 1; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+void setNames() {
+    QCoreApplication::setOrganizationName(QStringLiteral("ZELKO"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tablomat"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
+    if (dbmanager::scriptKomutuMu(arguments(argc, argv))) {
+        // Batch maintenance without windows (and without a display).
+        QCoreApplication app(argc, argv);
+        setNames();
+        QTextStream out(stdout), err(stderr);
+        return dbmanager::scriptKomutu(app.arguments().mid(1), out, err);
+    }
     dbmanager::TablomatUygulamasi app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("ZELKO"));
-    QApplication::setApplicationName(QStringLiteral("Tablomat"));
+    setNames();
     QApplication::setApplicationDisplayName(QStringLiteral("Tablomat"));
-    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     dbmanager::TFrmAnaForm window;
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();

@@ -226,19 +226,29 @@ void BaglantiYoneticisi::hepsiniKapat() {
     acik_.clear();
 }
 
-bool BaglantiYoneticisi::yenidenBaglan() {
-    bool ok = true;
-    for (const auto &conn : acik_) {
-        // The windows' transactions belong to the lost attachment: they go first.
-        Q_EMIT baglantiKapaniyor(conn.get());
-        try {
-            conn->yenidenBaglan();
-        } catch (const store::FbError &) {
-            ok = false;
-        }
+bool BaglantiYoneticisi::acikMi(const TDMBaglanti *connection) const {
+    for (const auto &c : acik_)
+        if (c.get() == connection) return true;
+    return false;
+}
+
+QList<TDMBaglanti *> BaglantiYoneticisi::kopukBaglantilar() const {
+    QList<TDMBaglanti *> out;
+    for (const auto &c : acik_)
+        if (!c->yanitVeriyor()) out << c.get();
+    return out;
+}
+
+bool BaglantiYoneticisi::yenidenBaglan(TDMBaglanti *connection) {
+    // The windows' transactions belong to the lost attachment: they go first.
+    Q_EMIT baglantiKapaniyor(connection);
+    try {
+        connection->yenidenBaglan();
+        if (tablolar_->baglanti() == connection) tablolar_->doldur(connection);
+    } catch (const store::FbError &) {
+        return false;
     }
-    if (ok && aktif_) tablolar_->doldur(aktif_);
-    return ok;
+    return true;
 }
 
 }  // namespace dbmanager

@@ -57,8 +57,11 @@ public:
     bool acikBaglantiVar() const { return !acik_.empty(); }
     // Closes every open connection (program end).
     void hepsiniKapat();
-    // Attaches every open connection again; false when one of them fails.
-    bool yenidenBaglan();
+    bool acikMi(const TDMBaglanti *connection) const;
+    // The open connections that no longer answer.
+    QList<TDMBaglanti *> kopukBaglantilar() const;
+    // Attaches one connection again after its windows are closed; false when that fails.
+    bool yenidenBaglan(TDMBaglanti *connection);
 
 Q_SIGNALS:
     // Every window on this connection must close now (before it is detached).

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <exception>
 
+#include "MetinDosyasi.h"
+
 class QPlainTextEdit;
 
 namespace shell {
@@ -47,8 +49,5 @@ protected:
     TablomatOrtami &ortam_;
 };
 
-// Reads a text file written here (UTF-8) or by the office programs (code page 1254).
-QString metinDosyasiOku(const QString &path, bool *ok = nullptr);
-bool metinDosyasiYaz(const QString &path, const QString &text);
 
 }  // namespace dbmanager

@@ -1,15 +1,14 @@
 #include "HataIsleyici.h"
 
+#include <QScopedValueRollback>
 #include <system_error>
 
+#include "BaglantiYoneticisi.h"
+#include "TDMBaglanti.h"
 #include "shell/Prompter.h"
 #include "store/FbError.h"
 
 namespace dbmanager {
-
-namespace {
-constexpr long kBaglantiKoptu = 335544722;  // connection lost to the database
-}
 
 QString HataIsleyici::dosyaYokMesaji() {
     return QStringLiteral(
@@ -35,7 +34,7 @@ QString HataIsleyici::kontrolEdinMesaji() {
 
 QString HataIsleyici::denemeBasarisizMesaji() {
     return QStringLiteral(
-        "Deneme başarısız. Program kapatılacak! Lütfen sistem yöneticinize başvurunuz.");
+        "Deneme başarısız. Bağlantı kapatılacak! Lütfen sistem yöneticinize başvurunuz.");
 }
 
 void HataIsleyici::isle(std::exception_ptr error) {
@@ -53,16 +52,8 @@ void HataIsleyici::isle(std::exception_ptr error) {
             p.error(dosyaKullanimdaMesaji());
         } else if (e.hasCode(store::fbcodes::IoError)) {
             p.error(dosyaYokMesaji());
-        } else if (e.hasCode(kBaglantiKoptu)) {
-            if (!b_.tekrarDenensinMi || !b_.tekrarDenensinMi(baglantiKoptuSorusu())) {
-                if (b_.sonlandir) b_.sonlandir(1);
-                return;
-            }
-            p.information(kontrolEdinMesaji());
-            if (!b_.yenidenBaglan || !b_.yenidenBaglan()) {
-                p.error(denemeBasarisizMesaji());
-                if (b_.sonlandir) b_.sonlandir(1);
-            }
+        } else if (e.isConnectionLost()) {
+            baglantiKoptu(e);
         } else if (HataListesiSahibi *w = b_.aktifHataListesi ? b_.aktifHataListesi() : nullptr) {
             w->hataEkle(e.message());
         } else {
@@ -72,6 +63,33 @@ void HataIsleyici::isle(std::exception_ptr error) {
         p.error(QStringLiteral("Hata:") + QString::fromUtf8(e.what()));
     } catch (...) {
         p.error(QStringLiteral("Hata:Bilinmeyen bir hata oluştu."));
+    }
+}
+
+void HataIsleyici::baglantiKoptu(const store::FbError &error) {
+    shell::Prompter &p = *b_.prompter;
+    // A window closing on a lost connection may fail to save: that is told, not asked again.
+    if (kopmaIsleniyor_ || !b_.yonetici) {
+        p.error(error.userText());
+        return;
+    }
+    const QScopedValueRollback busy(kopmaIsleniyor_, true);
+    BaglantiYoneticisi &m = *b_.yonetici;
+    const QList<TDMBaglanti *> lost = m.kopukBaglantilar();
+    if (lost.isEmpty()) {
+        // Nothing open was lost (the error came from a connection being made).
+        p.error(error.userText());
+        return;
+    }
+    for (TDMBaglanti *conn : lost) {
+        if (!m.acikMi(conn)) continue;  // closed with a parent connection meanwhile
+        if (b_.tekrarDenensinMi && b_.tekrarDenensinMi(baglantiKoptuSorusu(), conn->adi())) {
+            p.information(kontrolEdinMesaji());
+            if (m.yenidenBaglan(conn)) continue;
+            p.error(denemeBasarisizMesaji());
+        }
+        // Only this connection ends; its windows ask about their pending changes as they close.
+        m.kapat(conn->dugum);
     }
 }
 

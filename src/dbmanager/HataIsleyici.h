@@ -7,8 +7,13 @@
 namespace shell {
 class Prompter;
 }
+namespace store {
+class FbError;
+}
 
 namespace dbmanager {
+
+class BaglantiYoneticisi;
 
 // A window whose error list receives the database errors raised while it is the active window.
 class HataListesiSahibi {
@@ -24,10 +29,10 @@ public:
         shell::Prompter *prompter = nullptr;
         // The active window when it keeps an error list (the query window), else null.
         std::function<HataListesiSahibi *()> aktifHataListesi;
-        // Asks with Retry / Cancel; true for Retry.
-        std::function<bool(const QString &)> tekrarDenensinMi;
-        // Attaches the open connections again; true when every one succeeded.
-        std::function<bool()> yenidenBaglan;
+        // Asks with Retry / Cancel about the named connection; true for Retry.
+        std::function<bool(const QString &question, const QString &connection)> tekrarDenensinMi;
+        // The open connections; a lost one is retried or closed alone, its windows with it.
+        BaglantiYoneticisi *yonetici = nullptr;
         // Ends the program with an exit code.
         std::function<void(int)> sonlandir;
     };
@@ -43,7 +48,10 @@ public:
     static QString denemeBasarisizMesaji();
 
 private:
+    void baglantiKoptu(const store::FbError &error);
+
     Baglam b_;
+    bool kopmaIsleniyor_ = false;
 };
 
 }  // namespace dbmanager

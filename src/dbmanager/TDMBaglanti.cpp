@@ -1,5 +1,7 @@
 #include "TDMBaglanti.h"
 
+#include <firebird/Interface.h>
+
 #include "store/FbError.h"
 #include "store/Statement.h"
 
@@ -21,8 +23,9 @@ void TDMBaglanti::kapat() {
     try {
         db_->detach();
     } catch (const store::FbError &) {
-        // A lost connection cannot be detached cleanly; a fresh object forgets it.
-        db_ = std::make_unique<store::Database>();
+        // A lost connection is released by the store; anything else that cannot be detached
+        // cleanly is forgotten with its object.
+        if (db_->isAttached()) db_ = std::make_unique<store::Database>();
     }
 }
 
@@ -30,6 +33,20 @@ void TDMBaglanti::yenidenBaglan() {
     const store::ConnectionParams params = db_->params();
     kapat();
     db_->attach(params);
+}
+
+bool TDMBaglanti::yanitVeriyor() {
+    if (!db_->isAttached()) return false;
+    Firebird::IMaster *master = Firebird::fb_get_master_interface();
+    Firebird::ThrowStatusWrapper status(master->getStatus());
+    bool alive = true;
+    try {
+        db_->handle()->ping(&status);
+    } catch (const Firebird::FbException &) {
+        alive = false;
+    }
+    status.dispose();
+    return alive;
 }
 
 QStringList TDMBaglanti::tablolar() {

@@ -31,6 +31,8 @@ public:
     void kapat();
     // A new attachment with the same parameters; throws store::FbError when it fails.
     void yenidenBaglan();
+    // False when the attachment is gone (the server or the connection to it is lost).
+    bool yanitVeriyor();
 
     // The user tables of the database in name order.
     QStringList tablolar();

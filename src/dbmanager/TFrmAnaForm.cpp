@@ -63,8 +63,9 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
         QApplication::restoreOverrideCursor();
         return ok;
     };
-    tekrarDene_ = [this](const QString &question) {
-        return QMessageBox::question(this, QApplication::applicationDisplayName(), question,
+    tekrarDene_ = [this](const QString &question, const QString &connection) {
+        // Captioned with the lost connection's name: several may be open.
+        return QMessageBox::question(this, connection, question,
                                      QMessageBox::Retry | QMessageBox::Cancel) ==
                QMessageBox::Retry;
     };
@@ -75,8 +76,8 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
         QMdiSubWindow *sub = mdi_->currentSubWindow();
         return sub ? dynamic_cast<TFrmSorguEkrani *>(sub->widget()) : nullptr;
     };
-    b.tekrarDenensinMi = [this](const QString &q) { return tekrarDene_(q); };
-    b.yenidenBaglan = [this] { return yonetici_->yenidenBaglan(); };
+    b.tekrarDenensinMi = [this](const QString &q, const QString &c) { return tekrarDene_(q, c); };
+    b.yonetici = yonetici_;
     b.sonlandir = [this](int code) { sonlandir_(code); };
     hataIsleyici_ = std::make_unique<HataIsleyici>(b);
 

@@ -37,7 +37,9 @@ public:
     QAction *eylem(const QString &name) const;
 
     void setAdminKontrol(BaglantiYoneticisi::AdminKontrolFn fn) { adminKontrol_ = std::move(fn); }
-    void setTekrarDene(std::function<bool(const QString &)> fn) { tekrarDene_ = std::move(fn); }
+    void setTekrarDene(std::function<bool(const QString &, const QString &)> fn) {
+        tekrarDene_ = std::move(fn);
+    }
     void setSonlandir(std::function<void(int)> fn) { sonlandir_ = std::move(fn); }
 
     // Opens a closed node or closes an open one (double click, "Veritabanı Aç/Kapat").
@@ -79,7 +81,7 @@ private:
     BaglantiYoneticisi *yonetici_;
     std::unique_ptr<HataIsleyici> hataIsleyici_;
     BaglantiYoneticisi::AdminKontrolFn adminKontrol_;
-    std::function<bool(const QString &)> tekrarDene_;
+    std::function<bool(const QString &, const QString &)> tekrarDene_;
     std::function<void(int)> sonlandir_;
     QTreeView *baglantiAgaci_, *tabloAgaci_;
     QLabel *tabloBasligi_;

@@ -61,9 +61,17 @@ void Database::attachOrCreate(const ConnectionParams &params, bool create, int p
 
 void Database::detach() {
     if (!attachment_) return;
-    // The one transaction commits before the database is detached.
-    if (transaction_->isActive()) transaction_->commit();
-    fb::guarded([&] { attachment_->detach(status_.get()); });
+    try {
+        // The one transaction commits before the database is detached.
+        if (transaction_->isActive()) transaction_->commit();
+        fb::guarded([&] { attachment_->detach(status_.get()); });
+    } catch (const FbError &e) {
+        if (!e.isConnectionLost()) throw;
+        // Gone on the server's side: the client object is freed and the error still told.
+        attachment_->release();
+        attachment_ = nullptr;
+        throw;
+    }
     attachment_ = nullptr;
 }
 
@@ -146,7 +154,18 @@ ITransaction *Transaction::handle() {
 
 void Transaction::commit() {
     if (!handle_) return;
-    fb::guarded([&] { handle_->commit(&db_.status()); });
+    try {
+        fb::guarded([&] { handle_->commit(&db_.status()); });
+    } catch (const FbError &e) {
+        if (e.isConnectionLost()) release();
+        throw;
+    }
+    handle_ = nullptr;
+}
+
+void Transaction::release() {
+    // The connection is gone and the server has undone the work: nothing is left to call.
+    handle_->release();
     handle_ = nullptr;
 }
 
@@ -157,7 +176,14 @@ void Transaction::commitRetaining() {
 
 void Transaction::rollback() {
     if (!handle_) return;
-    fb::guarded([&] { handle_->rollback(&db_.status()); });
+    try {
+        fb::guarded([&] { handle_->rollback(&db_.status()); });
+    } catch (const FbError &e) {
+        // On a lost connection the work is undone all the same.
+        if (!e.isConnectionLost()) throw;
+        release();
+        return;
+    }
     handle_ = nullptr;
 }
 

@@ -88,6 +88,8 @@ public:
     Database &database() { return db_; }
 
 private:
+    void release();
+
     Database &db_;
     Mode mode_;
     Firebird::ITransaction *handle_ = nullptr;

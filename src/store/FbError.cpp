@@ -47,6 +47,21 @@ bool FbError::isLoginRejected() const {
     return hasCode(fbcodes::LoginRejected);
 }
 
+bool FbError::isConnectionLost() const {
+    static constexpr long kLost[] = {
+        335544726,  // error reading data from the connection
+        335544727,  // error writing data to the connection
+        335544741,  // connection lost to database
+        335544856,  // connection shutdown
+        335544648,  // connection lost to pipe server
+        335544528,  // database shutdown
+        335544324,  // invalid database handle: what a lost attachment answers after that
+    };
+    for (long code : kLost)
+        if (hasCode(code)) return true;
+    return false;
+}
+
 QString FbError::userText() const {
     QString lead;
     if (isLockConflict()) {

@@ -30,6 +30,11 @@ public:
     bool isFileInUse() const;
     // The user name or password was not accepted.
     bool isLoginRejected() const;
+    // An attachment that was working is gone: reading from or writing to the connection failed,
+    // the connection was lost or shut down, the database was shut down. (A server that cannot
+    // be reached at all, 335544721 / 335544722, is no lost connection: nothing was attached.)
+    // A lost attachment answers every later call with 335544324 (invalid database handle).
+    bool isConnectionLost() const;
     // What the user is shown: a Turkish explanation for the cases a user can act on (row held
     // by another workstation, file held by another program, login refused), followed by the
     // database's own text.

@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
@@ -117,7 +118,9 @@ private Q_SLOTS:
     void tableListFollowsCurrentConnection();
     void errorHandler_data();
     void errorHandler();
-    void lostConnectionRetry();
+    void lostConnection_data();
+    void lostConnection();
+    void unreachableServerIsNoLostConnection();
     void errorListSavedFormat();
     void historyKeepsOneEntryPerStatement();
     void historyNavigation();
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void scriptBadStatementInTheMiddle();
     void scriptBodiesNeverRunInPieces_data();
     void scriptBodiesNeverRunInPieces();
+    void headlessScript_data();
+    void headlessScript();
     void tableEditCommitAndRollback();
     void tableTypedValues_data();
     void tableTypedValues();
@@ -614,7 +619,7 @@ void TstDbmanagerCore::errorHandler() {
         {&prompter,
          [&]() -> HataListesiSahibi * { return queryWindowActive ? &owner : nullptr; },
          {},
-         {},
+         nullptr,
          [&](int code) { ended = code; }});
     handler.isle(
         std::make_exception_ptr(store::FbError(QStringLiteral("Dynamic SQL Error"), codes)));
@@ -634,37 +639,130 @@ void TstDbmanagerCore::errorHandler() {
     QCOMPARE(ended, 1);
 }
 
-void TstDbmanagerCore::lostConnectionRetry() {
-    const store::FbError lost(QStringLiteral("connection lost"), {335544722});
-    struct Case {
-        bool retry, reconnects;
-        QStringList texts;
-        int ended;
-    };
-    const QList<Case> cases = {
-        {false, false, {}, 1},
-        {true, true, {HataIsleyici::kontrolEdinMesaji()}, -1},
-        {true,
-         false,
-         {HataIsleyici::kontrolEdinMesaji(), HataIsleyici::denemeBasarisizMesaji()},
-         1}};
-    for (const Case &c : cases) {
-        ScriptedPrompter prompter;
-        QStringList asked;
-        int ended = -1;
-        HataIsleyici handler({&prompter,
-                              {},
-                              [&](const QString &q) {
-                                  asked << q;
-                                  return c.retry;
-                              },
-                              [&] { return c.reconnects; },
-                              [&](int code) { ended = code; }});
-        handler.isle(std::make_exception_ptr(lost));
-        QCOMPARE(asked, QStringList{HataIsleyici::baglantiKoptuSorusu()});
-        QCOMPARE(prompter.texts(), c.texts);
-        QCOMPARE(ended, c.ended);
+void TstDbmanagerCore::lostConnection_data() {
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<bool>("fileStaysReachable");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("lostStaysOpen");
+    QTest::newRow("cancel closes that connection alone") << false << true << QStringList{} << false;
+    QTest::newRow("retry reattaches that connection alone")
+        << true << true << QStringList{HataIsleyici::kontrolEdinMesaji()} << true;
+    QTest::newRow("failed retry closes that connection alone")
+        << true << false
+        << QStringList{HataIsleyici::kontrolEdinMesaji(), HataIsleyici::denemeBasarisizMesaji()}
+        << false;
+}
+
+// Two open connections; the first one's attachment is ended from outside (as a server restart or
+// a dropped network does), so its next statement fails with a lost-connection code.
+void TstDbmanagerCore::lostConnection() {
+    QFETCH(bool, retry);
+    QFETCH(bool, fileStaysReachable);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, lostStaysOpen);
+    const QString tag = QString::fromUtf8(QTest::currentDataTag()).left(6).trimmed();
+    const QString lostFile = fx_.create(QStringLiteral("kopan/%1/K.GDB").arg(tag),
+                                        {QStringLiteral("CREATE TABLE A (X INTEGER)")});
+    const QString otherFile = fx_.create(QStringLiteral("kopan/%1/D.GDB").arg(tag),
+                                         {QStringLiteral("CREATE TABLE A (X INTEGER)")});
+    // The connection goes through a link that a failed retry finds removed.
+    const QString lostLink = lostFile + QStringLiteral(".baglanti");
+    QVERIFY(QFile::link(lostFile, lostLink));
+    QVERIFY(baglantilariYaz(
+        ayarlarIniYolu(),
+        {kayit(QStringLiteral("KOPAN"), lostLink), kayit(QStringLiteral("DIGER"), otherFile)},
+        *std::make_unique<SifreDeposu>(sifreDosyasiYolu())));
+    BaglantiYoneticisi m;
+    m.ayarlariOku();
+    QVERIFY(m.ac(m.agac()->kok(0), typing(QString())));
+    QVERIFY(m.ac(m.agac()->kok(1), typing(QString())));
+    TDMBaglanti *lost = m.agac()->kok(0)->nesne;
+    TDMBaglanti *other = m.agac()->kok(1)->nesne;
+    store::Database *otherDb = &other->db();
+    // Work in progress on the other connection: an uncommitted row.
+    other->db().execute(QStringLiteral("INSERT INTO A VALUES (7)"));
+    QList<TDMBaglanti *> closing;
+    connect(&m, &BaglantiYoneticisi::baglantiKapaniyor, this,
+            [&](TDMBaglanti *c) { closing << c; });
+
+    const qint64 id = lost->db()
+                          .scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM "
+                                                 "RDB$DATABASE"))
+                          .toLongLong();
+    lost->db().transaction().commit();
+    {
+        store::Database admin;
+        admin.attach(DbmanagerFixture::params(lostFile));
+        admin.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
+                      {id});
+        admin.detach();
     }
+    std::exception_ptr error;
+    try {
+        lost->db().scalar(QStringLiteral("SELECT COUNT(*) FROM A"));
+        QFAIL("the ended attachment still answers");
+    } catch (const store::FbError &e) {
+        QVERIFY2(e.isConnectionLost(), qPrintable(e.message()));
+        error = std::current_exception();
+    }
+    if (!fileStaysReachable) QVERIFY(QFile::remove(lostLink));
+
+    ScriptedPrompter prompter;
+    QStringList asked;
+    int ended = -1;
+    HataIsleyici::Baglam b;
+    b.prompter = &prompter;
+    b.tekrarDenensinMi = [&](const QString &q, const QString &connection) {
+        asked << connection + u':' + q;
+        return retry;
+    };
+    b.yonetici = &m;
+    b.sonlandir = [&](int code) { ended = code; };
+    HataIsleyici(b).isle(error);
+
+    QCOMPARE(asked, QStringList{QStringLiteral("KOPAN:") + HataIsleyici::baglantiKoptuSorusu()});
+    QCOMPARE(prompter.texts(), texts);
+    QCOMPARE(ended, -1);
+    QVERIFY(closing.contains(lost));
+    QVERIFY(!closing.contains(other));
+    QCOMPARE(m.agac()->kok(0)->acik, lostStaysOpen);
+    QCOMPARE(int(m.acikBaglantilar().size()), lostStaysOpen ? 2 : 1);
+    if (lostStaysOpen) QCOMPARE(count(lost->db(), QStringLiteral("A")), 0);
+    // The other connection was not touched: same attachment, its work still pending.
+    QVERIFY(m.agac()->kok(1)->acik);
+    QCOMPARE(&other->db(), otherDb);
+    QVERIFY(other->db().transaction().isActive());
+    QCOMPARE(count(other->db(), QStringLiteral("A")), 1);
+    m.hepsiniKapat();
+}
+
+void TstDbmanagerCore::unreachableServerIsNoLostConnection() {
+    // Nothing listens on this port: the connection cannot be made at all (335544722).
+    BaglantiYoneticisi m;
+    store::ConnectionParams p = DbmanagerFixture::params(QStringLiteral("127.0.0.1/1:/yok.gdb"));
+    p.embedded = false;
+    p.password = QStringLiteral("x");
+    std::exception_ptr error;
+    try {
+        store::Database db;
+        db.attach(p);
+        QFAIL("attached to a server that does not run");
+    } catch (const store::FbError &e) {
+        QVERIFY2(e.hasCode(335544722) && !e.isConnectionLost(), qPrintable(e.message()));
+        error = std::current_exception();
+    }
+    ScriptedPrompter prompter;
+    bool asked = false, ended = false;
+    HataIsleyici::Baglam b;
+    b.prompter = &prompter;
+    b.tekrarDenensinMi = [&](const QString &, const QString &) { return asked = true; };
+    b.yonetici = &m;
+    b.sonlandir = [&](int) { ended = true; };
+    HataIsleyici(b).isle(error);
+    QVERIFY(!asked);
+    QVERIFY(!ended);
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages[0].kind, QStringLiteral("error"));
 }
 
 void TstDbmanagerCore::errorListSavedFormat() {
@@ -898,6 +996,100 @@ void TstDbmanagerCore::scriptBodiesNeverRunInPieces() {
                  .toInt(),
              procedureMade ? 1 : 0);
     db.transaction().commit();
+}
+
+void TstDbmanagerCore::headlessScript_data() {
+    QTest::addColumn<QString>("script");  // empty: the script file is /dev/zero
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("failed");  // statements in the printed error list
+    QTest::addColumn<int>("rows");            // rows of A afterwards
+    const QString good = QStringLiteral("INSERT INTO A VALUES (1);\nINSERT INTO A VALUES (2);\n");
+    QTest::newRow("every statement runs") << good << QStringList{} << 0 << QStringList{} << 2;
+    QTest::newRow("failures are listed, the rest runs")
+        << QStringLiteral(
+               "INSERT INTO A VALUES (1);\nINSERT INTO YOK VALUES (2);\n"
+               "SET TERM ^ ;\nEXECUTE BLOCK AS BEGIN\n  INSERT INTO A VALUES (3);\n"
+               "END^\nSET TERM ; ^\nDELETE FROM BILINMEYEN;\n")
+        << QStringList{} << 1
+        << QStringList{QStringLiteral("DELETE FROM BILINMEYEN"),
+                       QStringLiteral("INSERT INTO YOK VALUES (2)")}
+        << 2;
+    QTest::newRow("user and password file")
+        << good
+        << QStringList{QStringLiteral("--user"), QStringLiteral("SYSDBA"),
+                       QStringLiteral("--password-file"), QStringLiteral("SIFRE")}
+        << 0 << QStringList{} << 2;
+    QTest::newRow("missing password file")
+        << good << QStringList{QStringLiteral("--password-file"), QStringLiteral("YOK")} << 2
+        << QStringList{} << 0;
+    QTest::newRow("a device instead of a script file")
+        << QString() << QStringList{} << 2 << QStringList{} << 0;
+    QTest::newRow("unknown option")
+        << good << QStringList{QStringLiteral("--sifre"), QStringLiteral("x")} << 2 << QStringList{}
+        << 0;
+}
+
+// The real program, as a maintenance job runs it: no display, the error list on its output.
+void TstDbmanagerCore::headlessScript() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, failed);
+    QFETCH(int, rows);
+    const QString program = qEnvironmentVariable("TABLOMAT");
+    QVERIFY2(QFileInfo(program).isExecutable(), "TABLOMAT names no program");
+    static int run = 0;
+    const QString name = QStringLiteral("komut/%1").arg(++run);
+    const QString folder = fx_.path(name);
+    const QString file =
+        fx_.create(name + QStringLiteral("/K.GDB"), {QStringLiteral("CREATE TABLE A (X INTEGER)")});
+    const QString scriptFile = QDir(folder).filePath(QStringLiteral("paket.sql"));
+    QFile f(scriptFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(script.toUtf8());
+    f.close();
+    QFile secret(QDir(folder).filePath(QStringLiteral("SIFRE")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("masterkey\n");
+    secret.close();
+    for (QString &o : options)
+        if (o == u"SIFRE" || o == u"YOK") o = QDir(folder).filePath(o);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(program, QStringList{QStringLiteral("--script"), file,
+                                 script.isNull() ? QStringLiteral("/dev/zero") : scriptFile} +
+                         options);
+    QVERIFY(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
+    QVERIFY(!err.trimmed().isEmpty());
+    if (failed.isEmpty()) {
+        QCOMPARE(out, QString());
+    } else {
+        // The saved format: database, date, stars; then per entry stars, message, dashes,
+        // statement, dashes, date. The newest entry comes first, as in the window.
+        const QString stars = QString(40, u'*') + u'\n', dashes = QString(21, u'-') + u'\n';
+        const QStringList blocks = out.split(stars);
+        QCOMPARE(blocks.size(), 2 + int(failed.size()));
+        QCOMPARE(blocks[0].section(u'\n', 0, 0), file);
+        QCOMPARE(blocks[1], QString());
+        for (int i = 0; i < failed.size(); ++i) {
+            const QStringList parts = blocks[2 + i].split(dashes);
+            QCOMPARE(parts.size(), 3);
+            QVERIFY(!parts[0].trimmed().isEmpty());
+            QCOMPARE(parts[1], failed[i] + u'\n');
+        }
+    }
+    store::Database db;
+    db.attach(DbmanagerFixture::params(file));
+    QCOMPARE(count(db, QStringLiteral("A")), rows);
 }
 
 void TstDbmanagerCore::tableEditCommitAndRollback() {

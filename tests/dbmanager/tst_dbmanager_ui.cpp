@@ -93,6 +93,7 @@ private Q_SLOTS:
     void queryErrorsGoToTheErrorList();
     void scriptWindowListsBadStatementAndRunsTheRest();
     void tableWindowEditModes();
+    void lostConnectionClosesOnlyItsWindows();
     void connectionListEditor();
     void administratorDialog();
     void generalParametersDialog();
@@ -491,6 +492,71 @@ void TstDbmanagerUi::tableWindowEditModes() {
     QVERIFY(prompter_.messages.isEmpty());
     conn->db().execute(QStringLiteral("delete from MUSTERI where KOD = 3"));
     conn->db().transaction().commit();
+}
+
+void TstDbmanagerUi::lostConnectionClosesOnlyItsWindows() {
+    const QString other =
+        fx_.create(QStringLiteral("diger/DIGER.GDB"),
+                   {QStringLiteral("CREATE TABLE MUSTERI (KOD INTEGER NOT NULL PRIMARY KEY, UNVAN "
+                                   "VARCHAR(40))"),
+                    QStringLiteral("INSERT INTO MUSTERI VALUES (1, 'Eski')")});
+    registerConnections(
+        {kayit(QStringLiteral("Ofis"), ofis_), kayit(QStringLiteral("Diger"), other)});
+    auto w = mainWindow();
+    int ended = -1;
+    QStringList asked;
+    w->setSonlandir([&](int code) { ended = code; });
+    w->setTekrarDene([&](const QString &, const QString &connection) {
+        asked << connection;
+        return false;  // "İptal"
+    });
+    BaglantiYoneticisi &m = w->yonetici();
+    TFrmTabloGorunum *tables[2];
+    for (int i = 0; i < 2; ++i) {
+        w->dugumSec(m.agac()->kok(i));
+        w->dugumAcKapat(m.agac()->kok(i));
+        tables[i] = w->tabloAc(QStringLiteral("MUSTERI"));
+        tables[i]->duzenlemeEylemi()->trigger();
+        QVERIFY(tables[i]->veri()->setData(tables[i]->veri()->index(0, 1),
+                                           QStringLiteral("Yazılıyor"), Qt::EditRole));
+    }
+    QVERIFY(w->sorguCalistir());  // on "Diger"
+    TDMBaglanti *lost = m.agac()->kok(0)->nesne;
+    const QVariant id =
+        lost->db().scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    {
+        store::Database admin;
+        admin.attach(DbmanagerFixture::params(ofis_));
+        admin.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
+                      {id});
+        admin.detach();
+    }
+    prompter_.plan(shell::Prompter::Answer::Yes);  // save the lost window's changes
+    try {
+        lost->db().scalar(QStringLiteral("SELECT COUNT(*) FROM MUSTERI"));
+        QFAIL("the ended attachment still answers");
+    } catch (...) {
+        w->hataYakala(std::current_exception());
+    }
+    flushDeletes();
+    QCOMPARE(asked, QStringList{QStringLiteral("Ofis")});
+    QCOMPARE(ended, -1);
+    // Its window asked about its changes; saving them failed on the lost connection and was told.
+    QCOMPARE(prompter_.messages.size(), 2);
+    QCOMPARE(prompter_.messages[0].text,
+             QStringLiteral("Değişiklikleri Kaydetmet İstiyormusunuz?"));
+    QCOMPARE(prompter_.messages[1].kind, QStringLiteral("error"));
+    QVERIFY(!m.agac()->kok(0)->acik);
+    QCOMPARE(w->pencereListesi(), (QStringList{QStringLiteral("Diger MUSTERI Tablosu"),
+                                               QStringLiteral("Diger Üzerinde Sorgu")}));
+    // The other connection's edit goes on and is saved.
+    QVERIFY(tables[1]->duzenlemede());
+    tables[1]->duzenlemeEylemi()->trigger();
+    TDMBaglanti *kept = m.agac()->kok(1)->nesne;
+    QCOMPARE(
+        kept->db().scalar(QStringLiteral("SELECT UNVAN FROM MUSTERI WHERE KOD = 1")).toString(),
+        QStringLiteral("Yazılıyor"));
+    kept->db().transaction().commit();
 }
 
 void TstDbmanagerUi::connectionListEditor() {
