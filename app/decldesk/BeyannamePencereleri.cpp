@@ -45,9 +45,10 @@ public:
 
 }  // namespace
 
-void beyannamePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
-                                 shell::Prompter &prompter) {
+void beyannamePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter,
+                                 const declarations::BeyannameKomutlari &komutlar) {
     auto *b = new Beyannameler(main, dm, prompter);
+    b->ortam.komutlar = komutlar;
     const QString kdv1 = QStringLiteral("KDV1");
     main.setKomut(shell::TFrmMain::yeniBeyanname(kdv1), [b, &main, &dm] {
         declarations::kdv1YeniBeyanname(b->kdv1, dm, b->ortam, &main);

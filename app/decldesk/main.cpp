@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "BeyannamePencereleri.h"
+#include "reports/ui/RaporPencereleri.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
@@ -15,7 +16,11 @@ int main(int argc, char *argv[]) {
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter);
     if (!program.baslat()) return 1;
-    decldesk::beyannamePencereleriniBagla(program.anaForm(), program.dm(), prompter);
+    reports::ui::RaporModulu &raporlar =
+        reports::ui::raporPencereleriniBagla(program.anaForm(), program.dm(), prompter);
+    declarations::BeyannameKomutlari komutlar;
+    komutlar.yazdirma = &raporlar.yazdirma();
+    decldesk::beyannamePencereleriniBagla(program.anaForm(), program.dm(), prompter, komutlar);
     program.goster();
     return app.exec();
 }

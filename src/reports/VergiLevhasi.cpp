@@ -1,6 +1,6 @@
 #include "VergiLevhasi.h"
 
-#include <QLocale>
+#include <cmath>
 
 #include "DisplayFormats.h"
 #include "shell/TDMBS.h"
@@ -22,12 +22,19 @@ QString levhaTutari(const QVariant &v) {
 }
 
 QVariant levhaTutariDegeri(const QString &text, bool *ok) {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    t.remove(u' ');
     if (ok) *ok = true;
     if (t.isEmpty()) return {};
+    // With a comma present the dots group thousands ("1.234,56"); otherwise a dot is the
+    // decimal point, as on a numeric keypad.
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
     bool good = false;
-    const double v = QLocale(QLocale::Turkish, QLocale::Turkey).toDouble(t, &good);
-    if (!good) {
+    const double v = t.toDouble(&good);
+    if (!good || !std::isfinite(v)) {
         if (ok) *ok = false;
         return {};
     }
