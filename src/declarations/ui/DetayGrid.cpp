@@ -107,8 +107,9 @@ DetayGrid::DetayGrid(const QString &baslik, store::Dataset &ds, Beyanname &model
 
     // A new row left blank goes when the user moves on to another part of the window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
-        if (!eski || !isAncestorOf(eski) || !yeni || isAncestorOf(yeni) ||
-            yeni->window() != window())
+        // Not while a message box has the focus, nor while the window closes.
+        if (!eski || !yeni || yeni->window() != window() || !isAncestorOf(eski) ||
+            isAncestorOf(yeni))
             return;
         if (bosYeniSatir(ds_, *grid_)) ds_.cancel();
     });
