@@ -22,10 +22,12 @@
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
+#include "declarations/ui/BeyannameSms.h"
 #include "declarations/ui/DetayGrid.h"
 #include "declarations/ui/TFrmKDV1.h"
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
 #include "declarations/ui/TFrmKDV1Save.h"
+#include "organizer/SmsKomutlari.h"
 #include "shell/TDMBS.h"
 #include "store/Dataset.h"
 #include "widgets/DbControls.h"
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void listePenceresi();
     void baskaIsIstasyonu();
     void devredenKdvPenceresi();
+    void sms();
     void pencereBoyutlari_data();
     void pencereBoyutlari();
 
@@ -651,6 +654,25 @@ void TstKdv1Pencere::devredenKdvPenceresi() {
     enter();  // presses "Tamam"
     QVERIFY(!d.isVisible());
     QCOMPARE(d.tutar(), std::optional<double>(1234.5));
+}
+
+void TstKdv1Pencere::sms() {
+    store::Dataset &m = dm_->IBDSMukellef;
+    m.close();
+    m.open();
+    QVERIFY(m.locate(QStringLiteral("ID"), mukellef_));
+    // No mobile number: said so, the component is not asked.
+    QVERIFY(!beyannameSms(m, nullptr, QStringLiteral("Ayşe"), prompter_));
+    QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Kayıtlı GSM No Bulunamadı")});
+    prompter_.clear();
+    m.edit();
+    m.setValue(QStringLiteral("GSMKOD"), QStringLiteral("532"));
+    m.setValue(QStringLiteral("GSM"), QStringLiteral("1234567"));
+    m.post();
+    // A number but no component on this computer: the component's own message.
+    QVERIFY(!beyannameSms(m, nullptr, QStringLiteral("Ayşe"), prompter_));
+    QCOMPARE(prompter_.texts(), QStringList{organizer::SmsKomutlari::bilesenYokMesaji()});
+    m.close();
 }
 
 void TstKdv1Pencere::pencereBoyutlari_data() {
