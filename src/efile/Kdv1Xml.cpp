@@ -47,8 +47,16 @@ struct Yaz {
     }
 };
 
+// Rows in the order they were entered (by ID), as the lists show them.
+QVector<Kayit> girisSirasiyla(QVector<Kayit> satirlar) {
+    std::stable_sort(satirlar.begin(), satirlar.end(), [](const Kayit &a, const Kayit &b) {
+        return a.tamsayi(QStringLiteral("ID")) < b.tamsayi(QStringLiteral("ID"));
+    });
+    return satirlar;
+}
+
 // Rows ordered by the rate as the withholding list shows them: empty rates first, equal rates
-// in the order they were stored.
+// in the order they were entered.
 QVector<Kayit> oranSirasiyla(QVector<Kayit> satirlar) {
     std::stable_sort(satirlar.begin(), satirlar.end(), [](const Kayit &a, const Kayit &b) {
         const QVariant x = a.deger(QStringLiteral("KDVORAN")),
@@ -93,8 +101,10 @@ const QVector<Kayit> &Kdv1Xml::satirlar(Liste liste, int id) const {
 
 void Kdv1Xml::govde(XmlMetni &xml, const Kayit &b, int id) const {
     const Yaz y{xml};
-    auto liste = [&](Liste l) -> const QVector<Kayit> & { return satirlar(l, id); };
-    auto toplami = [&](Liste l, const char *sutun) { return toplam(liste(l), s(sutun)); };
+    // Sections list the rows as the windows do; totals add them up as the database's SUM does,
+    // in the order they are stored.
+    auto liste = [&](Liste l) { return girisSirasiyla(satirlar(l, id)); };
+    auto toplami = [&](Liste l, const char *sutun) { return toplam(satirlar(l, id), s(sutun)); };
 
     y.ac("ozel");
 
@@ -246,9 +256,9 @@ void Kdv1Xml::govde(XmlMetni &xml, const Kayit &b, int id) const {
     y.korumali("teslimVeHizmetleriTeskilEdenBedelKumulatif", b, "SONUC_KUMULATIF");
     y.korumali("krediKarti", b, "SONUC_KREDIKARTI");
 
-    const bool ekVar = !liste(EkSatis).isEmpty() || !liste(EkIade).isEmpty() ||
-                       !liste(EkIndirilecek).isEmpty() || !liste(EkKanun).isEmpty() ||
-                       !liste(EkHava).isEmpty();
+    const bool ekVar = !satirlar(EkSatis, id).isEmpty() || !satirlar(EkIade, id).isEmpty() ||
+                       !satirlar(EkIndirilecek, id).isEmpty() || !satirlar(EkKanun, id).isEmpty() ||
+                       !satirlar(EkHava, id).isEmpty();
     if (ekVar) {
         y.ac("ekler");
 

@@ -150,7 +150,8 @@ void cerceveBasi(XmlMetni &xml, const TurTanimi &tur, const Kayit &baslik, const
 QHash<int, QVector<Kayit>> satirlariOku(store::Database &db, store::Transaction &tr,
                                         const QString &tablo, const QString &sutun,
                                         const QVector<int> &idler);
-// Sum of a column over rows as the database sums it (nulls skipped; none gives 0).
+// Sum of a column over rows as the database sums it (nulls skipped; none gives 0), in the
+// order given.
 double toplam(const QVector<Kayit> &satirlar, const QString &sutun);
 
 // A kind's reader and body: loads a batch of declarations with their lists, and writes the body

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void altin_data();
     void altin();
     void toplamlarVeritabaniIleAyni();
+    void satirSirasi();
     void vergiDairesiListedeYok();
     void tekDosyaModu();
     void gosterilenBaslik();
@@ -578,6 +579,23 @@ void TstKdv1Xml::toplamlarVeritabaniIleAyni() {
     store::Transaction tr2(*db_);
     QCOMPARE(toplam(satirlariOku(*db_, tr2, "KDV1_INDIRIMLER", "BEY_ID", {id}).value(id), "VERGI"),
              sql.toDouble());
+}
+
+// Rows are listed in the order they were entered (as the windows show them), also when a
+// deleted row's space has been used again.
+void TstKdv1Xml::satirSirasi() {
+    const int id = kdv1Baslik(*db_);
+    for (int kod : {1, 2, 3})
+        kdv1Satir(*db_, "KDV1_DIGERISTISNA", id, {{"KODU", kod}, {"HIZMETTUTAR", 1.0}});
+    db_->execute(QStringLiteral("delete from KDV1_DIGERISTISNA where BEY_ID = ? and KODU = 1"),
+                 {id});
+    db_->transaction().commitRetaining();
+    kdv1Satir(*db_, "KDV1_DIGERISTISNA", id, {{"KODU", 4}, {"HIZMETTUTAR", 1.0}});
+    XmlYazici yazici(*db_, *vd_);
+    const QByteArray x = yazici.olustur({BeyannameTuru::KDV1, id}).icerik;
+    QVERIFY(x.indexOf("<islemTuru>2<") < x.indexOf("<islemTuru>3<"));
+    QVERIFY(x.indexOf("<islemTuru>3<") < x.indexOf("<islemTuru>4<"));
+    QVERIFY(!x.contains("<islemTuru>1<"));
 }
 
 // A tax office that is not in the list stops the write: no file, a message naming the office.
