@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "BeyannamePencereleri.h"
+#include "efile/ui/PaketlemePencereleri.h"
+#include "efile/ui/XmlOlusturmaKomutu.h"
 #include "reports/ui/RaporPencereleri.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/Uygulama.h"
@@ -20,7 +22,10 @@ int main(int argc, char *argv[]) {
         reports::ui::raporPencereleriniBagla(program.anaForm(), program.dm(), prompter);
     declarations::BeyannameKomutlari komutlar;
     komutlar.yazdirma = &raporlar.yazdirma();
+    const auto xml = efile::xmlOlusturmaKomutu(program.dm());
+    komutlar.xml = xml.get();
     decldesk::beyannamePencereleriniBagla(program.anaForm(), program.dm(), prompter, komutlar);
+    efile::paketlemePencereleriniBagla(program.anaForm(), program.dm(), prompter);
     program.goster();
     return app.exec();
 }

@@ -46,6 +46,9 @@ TDMBS::TDMBS()
       IBQGAjanda(IBDBParametre, QStringLiteral("IBQGAjanda"),
                  QStringLiteral("select * from AJANDA Where TARIH = :TARIH AND USERSID = :USERSID "
                                 "Order By SAAT")),
+      IBDSPaket(IBDBParametre, QStringLiteral("IBDSPaket"),
+                QStringLiteral("select * from PAKETLEME order by BEY_ID"),
+                QStringLiteral("PAKETLEME"), QStringLiteral("GEN_PAKETLEME_ID")),
       ClientDataDigerIadeler(KOD_LISTESI(1)),
       ClientDataUlke(KOD_LISTESI(2)),
       CDMuhOde(KOD_LISTESI(3)),
@@ -65,7 +68,7 @@ TDMBS::TDMBS()
 TDMBS::~TDMBS() {
     // Whatever was posted is already committed; detaching commits the rest.
     beyannameler_.kapat();
-    for (store::Dataset *ds : {&IBDSFaturaBil, &IBDSMukellefBeyan, &IBQGAjanda, &IBDRapor,
+    for (store::Dataset *ds : {&IBDSPaket, &IBDSFaturaBil, &IBDSMukellefBeyan, &IBQGAjanda, &IBDRapor,
                                &IBDSMusavir, &IBQMukellef, &IBDSMukellef, &IBQUsers, &IBDSUsers}) {
         try {
             if (ds->isEditing()) ds->cancel();

@@ -71,6 +71,7 @@ public:
     store::Dataset IBDSFaturaBil;      // the card's taxpayer's invoice-information rows
     store::Dataset IBDRapor;
     store::Dataset IBQGAjanda;
+    store::Dataset IBDSPaket;  // the packaging windows' package list (PAKETLEME)
 
     // The declarations' datasets (one group per kind's tables).
     BeyannameVeriKumeleri &declarations() { return beyannameler_; }
