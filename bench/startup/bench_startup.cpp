@@ -142,17 +142,14 @@ int main(int argc, char **argv) {
 
     const QString source =
         qEnvironmentVariable("DECLDESK_SOURCE_DIR", QStringLiteral(DECLDESK_SOURCE));
-    const QString shared =
-        qEnvironmentVariable("DECLDESK_SHARED_DIR", source + QStringLiteral("/../shared"));
     const QString data = dir.filePath(QStringLiteral("Data"));
     const QString xml = data + QStringLiteral("/XML");
     QDir().mkpath(xml);
     const QDir shipped(source + QStringLiteral("/data/XML"));
     for (const QString &f : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files))
         QFile::copy(shipped.filePath(f), xml + u'/' + f);
-    if (!QFile::copy(shared + QStringLiteral("/gib/Kodlar.xml"),
-                     xml + QStringLiteral("/Kodlar.xml"))) {
-        std::fprintf(stderr, "Kodlar.xml not found under %s/gib\n", qPrintable(shared));
+    if (!QFile::exists(xml + QStringLiteral("/Kodlar.xml"))) {
+        std::fprintf(stderr, "Kodlar.xml not found under %s\n", qPrintable(shipped.path()));
         return 1;
     }
     store::ConnectionParams credentials;

@@ -43,7 +43,7 @@ public:
     }
 
     static QString kodlarXml() {
-        return testsupport::sharedDir() + QStringLiteral("/gib/Kodlar.xml");
+        return testsupport::codeFile(QStringLiteral("Kodlar.xml"));
     }
 
     // Writes the connection settings of the program key.

@@ -34,13 +34,12 @@ std::unique_ptr<store::Database> TestDatabase::attach() const {
     return db;
 }
 
-QString sharedDir() {
-    const QString env = qEnvironmentVariable("DECLDESK_SHARED_DIR");
-    return env.isEmpty() ? QStringLiteral("../shared") : env;
-}
-
 QString sourceDir() {
     return qEnvironmentVariable("DECLDESK_SOURCE_DIR");
+}
+
+QString codeFile(const QString &name) {
+    return sourceDir() + QStringLiteral("/data/XML/") + name;
 }
 
 }  // namespace testsupport

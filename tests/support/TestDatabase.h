@@ -26,8 +26,8 @@ private:
     QString dataFolder_;
 };
 
-// The project's source folder and the folder of the tax administration's shared files.
-QString sharedDir();
+// The project's source folder, and a code file shipped in its data/XML folder.
 QString sourceDir();
+QString codeFile(const QString &name);
 
 }  // namespace testsupport
