@@ -132,6 +132,9 @@ private:
 
 void TstKdv1Pencere::initTestCase() {
     widgets::setPrompter(&prompter_);
+    // On a busy machine the keys of one code ("302") may come further apart than a person types
+    // them; a list's search by typed keys must still see them as one word.
+    QApplication::setKeyboardInputInterval(10000);
     tdb_ = std::make_unique<testsupport::TestDatabase>();
     dm_ = std::make_unique<shell::TDMBS>();
     dm_->IBDBParametre.attach(tdb_->params());
