@@ -307,6 +307,18 @@ QStringList turKodlari() {
     return kodlar;
 }
 
+void Kayit::ekle(const QString &sutun, const QVariant &deger) {
+    if (const int i = sira(sutun); i >= 0) {
+        degerler_[i] = deger;
+        return;
+    }
+    auto dizin = sutunlar_ ? QSharedPointer<QHash<QString, int>>::create(*sutunlar_)
+                           : QSharedPointer<QHash<QString, int>>::create();
+    dizin->insert(sutun, static_cast<int>(degerler_.size()));
+    degerler_.append(deger);
+    sutunlar_ = dizin;
+}
+
 namespace kural {
 
 QString metin(const QString &deger) {
@@ -327,6 +339,15 @@ QString metin(const QString &deger) {
 
 qint64 kurus(double deger) {
     if (!std::isfinite(deger) || deger == 0) return 0;
+    // Far from half a kuruş the binary value decides as its decimal text would.
+    if (const double m = std::fabs(deger); m < 1e9) {
+        const double x = m * 100;
+        const double tam = std::floor(x);
+        if (std::fabs(x - tam - 0.5) > 1e-3) {
+            const auto k = static_cast<qint64>(tam) + (x - tam > 0.5 ? 1 : 0);
+            return deger < 0 ? -k : k;
+        }
+    }
     // 15 significant digits: d.dddddddddddddde±x
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(deger));
@@ -560,14 +581,19 @@ QHash<int, QVector<Kayit>> satirlariOku(store::Database &db, store::Transaction 
     st.setParam(1, *enBuyuk);
     st.open();
     const auto &sutunlar = st.columns();
+    const int n = static_cast<int>(sutunlar.size());
+    auto dizin = QSharedPointer<QHash<QString, int>>::create();
+    for (int i = 0; i < n; ++i)
+        dizin->insert(sutunlar[i].name, i);
+    const Kayit::Sutunlar ortak = dizin;
     const int anahtar = st.columnIndex(sutun);
     while (st.next()) {
         const int id = st.value(anahtar).toInt();
         if (!istenen.contains(id)) continue;
-        Kayit k;
-        for (int i = 0; i < static_cast<int>(sutunlar.size()); ++i)
-            k.ekle(sutunlar[i].name, st.value(i));
-        sonuc[id].append(std::move(k));
+        QVector<QVariant> degerler(n);
+        for (int i = 0; i < n; ++i)
+            degerler[i] = st.value(i);
+        sonuc[id].append(Kayit(ortak, std::move(degerler)));
     }
     st.close();
     return sonuc;

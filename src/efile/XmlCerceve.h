@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -77,22 +78,34 @@ const TurTanimi &tanim(BeyannameTuru tur);
 std::optional<BeyannameTuru> turBul(const QString &kod);
 QStringList turKodlari();
 
-// One row read from the database, by upper-case column name.
+// One row read from the database, by upper-case column name. Rows of one result share their
+// column index.
 class Kayit {
 public:
+    using Sutunlar = QSharedPointer<const QHash<QString, int>>;
     Kayit() = default;
-    void ekle(const QString &sutun, const QVariant &deger) { degerler_.insert(sutun, deger); }
-    QVariant deger(const QString &sutun) const { return degerler_.value(sutun); }
-    bool var(const QString &sutun) const { return degerler_.contains(sutun); }
+    Kayit(Sutunlar sutunlar, QVector<QVariant> degerler)
+        : sutunlar_(std::move(sutunlar)), degerler_(std::move(degerler)) {}
+
+    // Sets a column's value, adding the column when the row lacks it.
+    void ekle(const QString &sutun, const QVariant &deger);
+    QVariant deger(const QString &sutun) const {
+        const int i = sira(sutun);
+        return i < 0 ? QVariant() : degerler_[i];
+    }
+    bool var(const QString &sutun) const { return sira(sutun) >= 0; }
     // Text as stored (null: empty).
-    QString metin(const QString &sutun) const { return degerler_.value(sutun).toString(); }
+    QString metin(const QString &sutun) const { return deger(sutun).toString(); }
     // Number as stored (null: 0).
-    double sayi(const QString &sutun) const { return degerler_.value(sutun).toDouble(); }
-    qint64 tamsayi(const QString &sutun) const { return degerler_.value(sutun).toLongLong(); }
+    double sayi(const QString &sutun) const { return deger(sutun).toDouble(); }
+    qint64 tamsayi(const QString &sutun) const { return deger(sutun).toLongLong(); }
     bool bos(const QString &sutun) const { return metin(sutun).isEmpty(); }
 
 private:
-    QHash<QString, QVariant> degerler_;
+    int sira(const QString &sutun) const { return sutunlar_ ? sutunlar_->value(sutun, -1) : -1; }
+
+    Sutunlar sutunlar_;
+    QVector<QVariant> degerler_;
 };
 
 // The value rules every body refers to by name. Each returns the element content; amounts come

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void initTestCase();
     void kurallar_data();
     void kurallar();
+    void kurusYuvarlama();
     void dosyaAdi_data();
     void dosyaAdi();
     void genelBlogu_data();
@@ -111,6 +112,44 @@ void TstKdv1Xml::kurallar() {
     QCOMPARE(kural::tamsayi(QVariant(QMetaType::fromType<int>())), QStringLiteral("0"));
     QCOMPARE(kural::tarih(QDate(2012, 2, 9)), QStringLiteral("09022012"));
     QCOMPARE(kural::tarih(QVariant(QMetaType::fromType<QDate>())), QString());
+}
+
+// Kuruş of amounts as their 15-digit decimal text rounds them, half away from zero, over many
+// values: whole kuruş, half kuruş and arbitrary ones, small and large.
+void TstKdv1Xml::kurusYuvarlama() {
+    auto beklenen = [](double v) {
+        // d.dddddddddddddde±x → digits and exponent, rounded at the hundredths.
+        const QString e = QString::number(std::fabs(v), 'e', 14);
+        const QString rakam = e.left(1) + e.mid(2, 14);
+        const int us = e.mid(e.indexOf(u'e') + 1).toInt();
+        const int tut = us + 3;
+        if (tut < 0) return qint64(0);
+        qint64 k = 0;
+        for (int i = 0; i < tut; ++i)
+            k = k * 10 + (i < 15 ? rakam[i].digitValue() : 0);
+        if (tut < 15 && rakam[tut].digitValue() >= 5) ++k;
+        return v < 0 ? -k : k;
+    };
+    QRandomGenerator r(20110331);
+    for (int i = 0; i < 200000; ++i) {
+        double v;
+        switch (i % 4) {
+            case 0:
+                v = r.bounded(100000000) / 100.0;
+                break;  // whole kuruş
+            case 1:
+                v = (r.bounded(10000000) * 2 + 1) / 200.0;
+                break;  // half kuruş
+            case 2:
+                v = r.generateDouble() * 1e6;
+                break;
+            default:
+                v = r.generateDouble() * std::pow(10.0, r.bounded(-6, 12));
+                break;
+        }
+        if (i % 3 == 0) v = -v;
+        QCOMPARE(kural::kurus(v), beklenen(v));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
