@@ -157,7 +157,6 @@ int main(int argc, char **argv) {
         mukellefId = static_cast<int>(db.nextGeneratorValue(QStringLiteral("GEN_MUKELLEF_ID")));
         db.execute(QStringLiteral("insert into MUKELLEF (ID, UNVANI1) values (?, 'ÖLÇÜM')"),
                    {mukellefId});
-        db.transaction().commitRetaining();
         dm.aktifMukellefiAc(mukellefId);
         Sessiz prompter;
         declarations::Kdv1Rules kurallar(dm, prompter);
@@ -170,7 +169,6 @@ int main(int argc, char **argv) {
                                       "KDVORAN, VERGI) values (GEN_ID(GEN_KDV1_TEVKIFAT_ID, 1), "
                                       "?, ?, ?, 18, ?)"),
                        {beyId, mukellefId, 100.0 + i, (100.0 + i) * 0.18});
-        db.transaction().commitRetaining();
         b.beyannameyiAc();
         store::Dataset &t = dm.declarations().IBDSKDV1_Tevkiyat;
         for (int i = 0; i < kTur; ++i) {

@@ -24,7 +24,6 @@ AdminKontrol::Durum AdminKontrol::baslat() {
                 st.close();
             }
         }
-        db.transaction().commit();
         durum_ = found ? Durum::SifreBekleniyor : Durum::Gecti;
     } catch (const store::FbError &) {
         baglanti_.kapat();

@@ -138,7 +138,6 @@ void BaglantiYoneticisi::firmalariBul(BaglantiDugumu *node) {
             firms.append({st.value(0).toString().trimmed(), st.value(1).toString().trimmed(),
                           st.value(2).toString().trimmed()});
     }
-    conn->db().transaction().commit();
     const QString folder = klasorKismi(node->veritabani);
     const QString prefix = firmaOneki(node->tip);
     auto copyFrom = [&](BaglantiDugumu &child) {

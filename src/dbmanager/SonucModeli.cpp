@@ -1,10 +1,10 @@
 #include "SonucModeli.h"
 
-#include <firebird/Interface.h>
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+
+#include "base/Numbers.h"
 
 namespace dbmanager {
 
@@ -18,17 +18,19 @@ QString gosterim(const QVariant &value, const store::Column &column) {
         case QMetaType::QDateTime:
             return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         case QMetaType::Double:
-            if (column.scale < 0) return QString::number(value.toDouble(), 'f', -column.scale);
-            return QString::number(value.toDouble(), 'g', 15);
+            // As the number reader reads it back ("1234,5"): edited values round-trip.
+            return base::formatExact(value.toDouble());
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
-            if (column.type != SQL_BLOB && b.size() <= 16)
+            if (column.type != store::FieldType::Blob && b.size() <= 16)
                 return QString::fromLatin1(b.toHex().toUpper());
             return QStringLiteral("(BLOB)");
         }
         case QMetaType::Bool:
             return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         default:
+            if (value.typeId() == qMetaTypeId<base::Decimal>())
+                return base::formatExact(value.value<base::Decimal>());
             return value.toString();
     }
 }

@@ -60,7 +60,6 @@ QStringList TDMBaglanti::tablolar() {
         while (st.next())
             out << st.value(0).toString();
     }
-    db_->transaction().commit();
     return out;
 }
 

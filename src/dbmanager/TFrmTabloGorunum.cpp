@@ -129,7 +129,6 @@ void TFrmTabloGorunum::indeksleriOku() {
         st.open();
         indeksler_ = SonucModeli::oku(st);
     }
-    db.transaction().commit();
     indeksGrid_->setModel(indeksler_.get());
 }
 

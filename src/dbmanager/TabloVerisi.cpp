@@ -1,7 +1,5 @@
 #include "TabloVerisi.h"
 
-#include <firebird/Interface.h>
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -17,10 +15,6 @@ QString quoted(const QString &identifier) {
     QString s = identifier;
     s.replace(u'"', QStringLiteral("\"\""));
     return u'"' + s + u'"';
-}
-
-bool isInteger(const store::Column &c) {
-    return (c.type == SQL_SHORT || c.type == SQL_LONG || c.type == SQL_INT64) && c.scale == 0;
 }
 
 }  // namespace
@@ -304,7 +298,7 @@ QVariant TabloVerisi::deger(int row, int column) const {
 bool TabloVerisi::duzenlenebilir(int column) const {
     const store::Column &c = sutunlar_[column];
     if (hesaplanan_.value(column)) return false;
-    return c.type != SQL_BLOB || c.subType == 1;
+    return c.type != store::FieldType::Blob;
 }
 
 void TabloVerisi::degerAta(int row, int column, const QVariant &value) {
@@ -322,58 +316,14 @@ void TabloVerisi::degerAta(int row, int column, const QVariant &value) {
 }
 
 QVariant TabloVerisi::metindenDeger(const QString &input, const store::Column &c, QString *error) {
-    const QString text = c.isText() ? input : input.trimmed();
-    if (text.isEmpty()) return {};
-    auto bad = [&] {
-        if (error)
-            *error = QStringLiteral("'%1' değeri %2 alanına uygun değil..!").arg(input, c.field);
-        return QVariant();
-    };
-    if (c.isText()) return text;
-    bool ok = false;
-    if (isInteger(c)) {
-        const qlonglong v = text.toLongLong(&ok);
-        return ok ? QVariant(v) : bad();
-    }
-    if (c.isNumeric()) {
-        const double v = QString(text).replace(u',', u'.').toDouble(&ok);
-        return ok ? QVariant(v) : bad();
-    }
-    switch (c.type) {
-        case SQL_TYPE_DATE: {
-            for (const char *f : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
-                const QDate d = QDate::fromString(text, QString::fromLatin1(f));
-                if (d.isValid()) return d;
-            }
-            return bad();
-        }
-        case SQL_TYPE_TIME: {
-            for (const char *f : {"hh:mm:ss", "h:mm:ss", "hh:mm", "h:mm"}) {
-                const QTime t = QTime::fromString(text, QString::fromLatin1(f));
-                if (t.isValid()) return t;
-            }
-            return bad();
-        }
-        case SQL_TIMESTAMP: {
-            for (const char *f : {"dd.MM.yyyy hh:mm:ss", "dd.MM.yyyy hh:mm", "d.M.yyyy h:mm:ss",
-                                  "d.M.yyyy h:mm", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss"}) {
-                const QDateTime t = QDateTime::fromString(text, QString::fromLatin1(f));
-                if (t.isValid()) return t;
-            }
-            for (const char *f : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
-                const QDate d = QDate::fromString(text, QString::fromLatin1(f));
-                if (d.isValid()) return QDateTime(d, QTime(0, 0));
-            }
-            return bad();
-        }
-        case SQL_BOOLEAN: {
-            const QString t = text.toLower();
-            if (t == u"1" || t == u"true" || t == u"t" || t == u"evet" || t == u"e") return true;
-            if (t == u"0" || t == u"false" || t == u"f" || t == u"hayır" || t == u"h") return false;
-            return bad();
-        }
-        default:
-            return bad();
+    if (c.isText()) return input.isEmpty() ? QVariant() : QVariant(input);
+    // The store's own reading of typed values: Turkish numbers, checked against the column.
+    try {
+        return store::convertValue(input.trimmed(), c.type, c.scale,
+                                   QStringLiteral("%1 alanına").arg(c.field));
+    } catch (const store::FbError &e) {
+        if (error) *error = e.message();
+        return {};
     }
 }
 

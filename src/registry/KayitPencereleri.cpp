@@ -12,7 +12,7 @@ namespace registry {
 
 namespace {
 
-TFrmMukellefKart::Kaynaklar kartKaynaklari(shell::TDMBS &dm) {
+TFrmMukellefKart::Kaynaklar kartKaynaklari(shell::TDMBS &dm, MukellefKurallari &kurallar) {
     return {dm.IBDSMukellef,
             dm.IBDSMukellefBeyan,
             dm.IBDSFaturaBil,
@@ -23,11 +23,13 @@ TFrmMukellefKart::Kaynaklar kartKaynaklari(shell::TDMBS &dm) {
                            ? dm.IBQMukellef.value(QStringLiteral("ID"))
                            : QVariant(0);
             },
-            [&dm] { dm.IBQMukellef.reopen(); }};
+            [&dm] { dm.IBQMukellef.reopen(); },
+            kurallar};
 }
 
-void mukellefKartlari(shell::TFrmMain &main, shell::TDMBS &dm, bool yeni) {
-    TFrmMukellefKart card(kartKaynaklari(dm), &main);
+void mukellefKartlari(shell::TFrmMain &main, shell::TDMBS &dm, MukellefKurallari &kurallar,
+                      bool yeni) {
+    TFrmMukellefKart card(kartKaynaklari(dm, kurallar), &main);
     if (yeni) card.trigger(QStringLiteral("Yeni Kayıt"));
     card.exec();
 }
@@ -45,19 +47,22 @@ void mukellefiAktiflestir(shell::TFrmMain &main, shell::TDMBS &dm) {
 }
 
 void kayitPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm) {
-    main.setMukellefSecimi([&main, &dm](bool baslangic) {
+    // The card's rules are made once, with the main window, and live as long as it does.
+    auto *kurallar =
+        new MukellefKurallari(dm.IBDSMukellef, dm.IBDSMukellefBeyan, dm.IBDSFaturaBil, &main);
+    main.setMukellefSecimi([&main, &dm, kurallar](bool baslangic) {
         TFrmMukellefSecim::Islemler islemler{
             [&main, &dm] { mukellefiAktiflestir(main, dm); },
             [&main] {
                 main.close();  // asks "Programdan Çıkmak İstiyor musunuz ?"
                 return !main.isVisible();
             },
-            [&main, &dm] { mukellefKartlari(main, dm, true); }};
+            [&main, &dm, kurallar] { mukellefKartlari(main, dm, *kurallar, true); }};
         TFrmMukellefSecim secim(dm.IBDSMukellef, baslangic, islemler, &main);
         secim.exec();
     });
-    main.setKomut(QStringLiteral("KayitliMukellefler"), [&main, &dm] {
-        widgets::runCommand([&] { mukellefKartlari(main, dm, false); });
+    main.setKomut(QStringLiteral("KayitliMukellefler"), [&main, &dm, kurallar] {
+        widgets::runCommand([&] { mukellefKartlari(main, dm, *kurallar, false); });
     });
     main.setKomut(QStringLiteral("KayitliMusavirler"), [&main, &dm] {
         widgets::runCommand([&] {

@@ -7,6 +7,7 @@
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/Statement.h"
+#include "store/UnitOfWork.h"
 
 namespace registry {
 
@@ -21,15 +22,15 @@ const char *const kKdv1DetayTablolari[] = {
 }  // namespace
 
 MukellefKurallari::MukellefKurallari(store::Dataset &mukellef, store::Dataset &beyan,
-                                     store::Dataset &fatura)
-    : mukellef_(mukellef), beyan_(beyan), fatura_(fatura) {
+                                     store::Dataset &fatura, QObject *parent)
+    : QObject(parent), mukellef_(mukellef), beyan_(beyan), fatura_(fatura) {
     // Registry and invoice rows belong to the taxpayer shown on the card.
     auto owner = [this](store::Dataset &ds) {
         ds.setValue(QStringLiteral("MUKELLEF_ID"), mukellef_.value(QStringLiteral("ID")));
     };
-    beyan_.events().beforePost.push_back(owner);
-    fatura_.events().beforePost.push_back(owner);
-    beyan_.events().fieldChanged.push_back([](store::Dataset &ds, const QString &field) {
+    beyan_.events().beforePost.add(this, owner);
+    fatura_.events().beforePost.add(this, owner);
+    beyan_.events().fieldChanged.add(this, [](store::Dataset &ds, const QString &field) {
         if (field != u"BEY_KODU") return;
         const QString adi = beyannameAdi(ds.text(QStringLiteral("BEY_KODU")));
         if (!adi.isEmpty()) ds.setValue(QStringLiteral("BEY_ADI"), adi);
@@ -76,9 +77,14 @@ bool MukellefKurallari::kaydet(shell::Prompter &prompter) {
         if (mukellef_.rowCount() > 0) mukellef_.cancel();
         return false;
     }
-    for (store::Dataset *ds : {&mukellef_, &beyan_, &fatura_}) {
-        ds->edit();  // an empty list gets its first row here
-        ds->post();
+    {
+        // The taxpayer, its registry rows and its invoice rows are saved together or not at all.
+        store::UnitOfWork work(mukellef_.database());
+        for (store::Dataset *ds : {&mukellef_, &beyan_, &fatura_}) {
+            ds->edit();  // an empty list gets its first row here
+            ds->post();
+        }
+        work.commit();
     }
     prompter.information(QStringLiteral("Mükellef Bilgileri Kaydedildi..!"));
     return true;
@@ -97,7 +103,8 @@ bool MukellefKurallari::sil(shell::Prompter &prompter) {
     }
     const QVariant id = mukellef_.value(QStringLiteral("ID"));
     try {
-        // The declarations' rows go with the taxpayer in one commit, or not at all.
+        // The declarations' rows go with the taxpayer in one unit, or nothing goes.
+        store::UnitOfWork work(db);
         store::Statement headers(
             db, QStringLiteral("select ID from KDV1_GENEL where MUKELLEFID = :ID"));
         headers.setParam(QStringLiteral("ID"), id);
@@ -112,12 +119,13 @@ bool MukellefKurallari::sil(shell::Prompter &prompter) {
                     {beyId});
             db.execute(QStringLiteral("delete from KDV1_GENEL where ID = ?"), {beyId});
         }
-        mukellef_.remove();  // commits the whole deletion
-    } catch (const store::FbError &) {
-        try {
-            db.transaction().rollbackRetaining();
-        } catch (const store::FbError &) {
-        }
+        mukellef_.remove();
+        work.commit();
+    } catch (const store::FbError &e) {
+        // Held by another workstation, say: the user learns why nothing was deleted.
+        prompter.error(e.userText());
+        return false;
+    } catch (const store::Abort &) {
         return false;
     }
     try {

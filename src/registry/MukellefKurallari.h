@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace store {
@@ -12,10 +13,14 @@ class Prompter;
 namespace registry {
 
 // The rules of the taxpayer card: the taxpayer cursor with its declaration registry and invoice
-// rows, saving, deleting with the taxpayer's KDV1 declarations, and the accountant links.
-class MukellefKurallari {
+// rows, saving, deleting with the taxpayer's KDV1 declarations, and the accountant links. Made
+// once with the datasets (it attaches its handlers to them for as long as it lives); every
+// opening of the card works with the same one.
+class MukellefKurallari : public QObject {
+    Q_OBJECT
 public:
-    MukellefKurallari(store::Dataset &mukellef, store::Dataset &beyan, store::Dataset &fatura);
+    MukellefKurallari(store::Dataset &mukellef, store::Dataset &beyan, store::Dataset &fatura,
+                      QObject *parent = nullptr);
 
     // Title of a declaration kind code ("KDV1" → "KATMA DEĞER VERGİSİ BEYANNAMESİ 1"); empty for
     // anything else.

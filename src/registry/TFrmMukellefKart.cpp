@@ -115,7 +115,7 @@ QPushButton *searchButton(std::function<void()> handler) {
 TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     : KartPenceresi(QStringLiteral("Mükellef Kartları"), parent),
       k_(std::move(kaynaklar)),
-      kurallar_(k_.mukellef, k_.beyan, k_.fatura) {
+      kurallar_(k_.kurallar) {
     addCommand(QStringLiteral("Yeni Kayıt"), Qt::Key_F4, [this] { kurallar_.yeniKayit(); });
     addCommand(QStringLiteral("Vazgeç"), {}, [this] {
         k_.mukellef.cancel();
@@ -164,7 +164,7 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     widgets::installEntryNavigation(this);
 
     // The group shown follows the book-keeping type and the cursor.
-    m.events().fieldChanged.push_back([this](store::Dataset &, const QString &f) {
+    m.events().fieldChanged.add(this, [this](store::Dataset &, const QString &f) {
         if (f == u"TIP") gruplariAyarla();
     });
     connect(&m, &store::Dataset::currentChanged, this, [this] { gruplariAyarla(); });

@@ -31,6 +31,8 @@ public:
         // The active taxpayer's ID (0 when none) and the refresh of its query.
         std::function<QVariant()> aktifMukellefId;
         std::function<void()> aktifMukellefiYenile;
+        // The card's rules, made once with the datasets.
+        MukellefKurallari &kurallar;
     };
     TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent = nullptr);
 
@@ -60,7 +62,7 @@ private:
     QWidget *beyannameBilgileri();
 
     Kaynaklar k_;
-    MukellefKurallari kurallar_;
+    MukellefKurallari &kurallar_;
     QTabWidget *tabs_ = nullptr;
     QGroupBox *isletme_ = nullptr;
     QGroupBox *muhasebe_ = nullptr;

@@ -9,6 +9,7 @@
 #include "store/FbError.h"
 #include "store/PasswordHash.h"
 #include "store/SqlScript.h"
+#include "store/UnitOfWork.h"
 
 namespace shell::demo {
 
@@ -22,7 +23,9 @@ QStringList yukle(store::Database &db, const QString &demoFolder, const QString 
         throw store::FbError(QStringLiteral("Demo verisi dosyası okunamadı: %1")
                                  .arg(QDir::toNativeSeparators(script.fileName())));
     QStringList done;
-    try {
+    {
+        // All of it or nothing.
+        store::UnitOfWork work(db);
         for (const store::ScriptStatement &st :
              store::splitSqlScript(QString::fromUtf8(script.readAll()))) {
             if (!st.error.isEmpty()) throw store::FbError(st.error);
@@ -50,13 +53,7 @@ QStringList yukle(store::Database &db, const QString &demoFolder, const QString 
                        {admin, QDate::currentDate(), n.saat, QStringLiteral("(-) Yapılmadı"),
                         QString::fromUtf8(n.not_), QStringLiteral("Yok")});
         }
-        db.transaction().commit();
-    } catch (...) {
-        try {
-            db.transaction().rollback();
-        } catch (const store::FbError &) {
-        }
-        throw;
+        work.commit();
     }
     done << QStringLiteral("%1 müşavir, %2 mükellef, %3 kullanıcı, %4 ajanda notu")
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MUSAVIR")).toInt())

@@ -47,7 +47,6 @@ bool KullaniciKurallari::yeniKullanici(const QString &loggedIn) {
         prompter_.warning(QStringLiteral("Sadece Admin Kullanıcısı Yeni Kullanıcı Ekliyebilir..!"));
         return false;
     }
-    bagla(dm_, prompter_);
     try {
         dm_.IBDSUsers.append();  // posts a pending change first, through its checks
     } catch (const store::Abort &) {
@@ -60,7 +59,8 @@ void KullaniciKurallari::bagla(TDMBS &dm, Prompter &prompter) {
     store::Dataset &users = dm.IBDSUsers;
     if (users.property("kullaniciKurallari").toBool()) return;
     users.setProperty("kullaniciKurallari", true);
-    users.events().beforePost.push_back([&dm, &prompter](store::Dataset &) {
+    // Attached once, where the data module is made, for as long as the dataset lives.
+    users.events().beforePost.add(&users, [&dm, &prompter](store::Dataset &) {
         if (!adKontrolu(dm, prompter)) throw store::Abort{};
     });
 }
@@ -95,10 +95,8 @@ bool KullaniciKurallari::adKontrolu(TDMBS &dm, Prompter &prompter) {
 bool KullaniciKurallari::kaydet() {
     store::Dataset &users = dm_.IBDSUsers;
     try {
-        bagla(dm_, prompter_);
         if (!users.isEditing()) users.edit();
         users.post();
-        dm_.IBTRParametre().commitRetaining();
     } catch (const store::Abort &) {
         return false;
     } catch (const store::FbError &e) {

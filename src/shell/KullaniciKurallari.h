@@ -17,9 +17,9 @@ public:
 
     static QString admin() { return QStringLiteral("Admin"); }
 
-    // Attaches the checks that every post of a user row passes (once per data module): a name
-    // is required and unique, and the Admin row keeps its name. A refused post shows why and
-    // stops with store::Abort.
+    // Attaches the checks that every post of a user row passes, once, where the data module is
+    // made (a second call does nothing): a name is required and unique, and the Admin row keeps
+    // its name. A refused post shows why through this prompter and stops with store::Abort.
     static void bagla(TDMBS &dm, Prompter &prompter);
 
     // Checks the typed name (exact, case-sensitive) and password against USERS. On success the

@@ -104,9 +104,6 @@ TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Edito
     }
 
     try {
-        store::Transaction &tr = IBTRParametre();
-        if (tr.isActive()) tr.commit();
-        tr.start();
         acilisVeriKumeleri();
         kodListeleriniYukle();
     } catch (const store::FbError &e) {

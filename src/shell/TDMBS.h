@@ -34,7 +34,7 @@ public:
     };
 
     // Start-up of the data module: reads the connection settings (asking for them when there
-    // are none), connects, restarts the transaction, opens the datasets and loads the code
+    // are none), connects, opens the datasets and loads the code
     // lists. Errors are told through the prompter. On BaglantiYok nothing was opened.
     Sonuc olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
 
@@ -42,8 +42,6 @@ public:
     TVeritabaniAyarlari &ayarlar() { return *VeritabaniAyarlari; }
     bool hasAyarlar() const { return VeritabaniAyarlari != nullptr; }
     void setAyarlar(std::unique_ptr<TVeritabaniAyarlari> a) { VeritabaniAyarlari = std::move(a); }
-
-    store::Transaction &IBTRParametre() { return IBDBParametre.transaction(); }
 
     // Loads the code lists from the data folder's XML folder in their order; throws
     // codelists::CodeFileError at the first list that cannot be read (earlier lists stay open).

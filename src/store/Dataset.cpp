@@ -1,15 +1,15 @@
 #include "Dataset.h"
 
-#include <firebird/Interface.h>
-
 #include <QCollator>
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <optional>
 
 #include "Database.h"
 #include "DatasetModel.h"
 #include "FbError.h"
+#include "Work.h"
 
 namespace store {
 
@@ -21,19 +21,46 @@ QString quoted(const QString &identifier) {
     return u'"' + s + u'"';
 }
 
-bool isIntegerType(unsigned t) {
-    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+FbError deletedElsewhere() {
+    return FbError(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş..!"));
 }
 
 }  // namespace
 
+namespace detail {
+
+void restoreRows(RowsBefore &before) {
+    Dataset *ds = before.dataset.data();
+    if (!ds || !ds->isActive()) return;
+    // Back to what it was before the unit, an edit with everything typed included; the unit's
+    // row lock is gone with it, and the next post takes the lock again.
+    ds->buffer_ = std::move(before.buffer);
+    ds->state_ = static_cast<Dataset::State>(before.state);
+    ds->replaceRows(std::move(before.rows), before.current);
+    ds->notify(&Dataset::stateChanged);
+}
+
+}  // namespace detail
+
 Dataset::Dataset(Database &db, const QString &name, const QString &selectSql, const QString &table,
                  const QString &generator)
-    : db_(db), name_(name), selectSql_(selectSql), table_(table.toUpper()), generator_(generator) {
+    : db_(db),
+      name_(name),
+      selectSql_(selectSql),
+      table_(table.toUpper()),
+      generator_(generator) {
     setObjectName(name);
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset() {
+    // An edit never posted is not saved.
+    if (work_ && ownsWork_ && !work_->ended && db_.isAttached()) {
+        try {
+            db_.rollbackWork(*work_);
+        } catch (const FbError &) {
+        }
+    }
+}
 
 void Dataset::setSelectSql(const QString &sql) {
     if (isActive()) close();
@@ -67,12 +94,7 @@ int Dataset::fieldSize(const QString &field) const {
     const int i = fieldIndex(field);
     if (i < 0) return 0;
     const Column &c = fields_[i];
-    return (c.type == SQL_VARYING || c.type == SQL_TEXT) ? c.length : 0;
-}
-
-void Dataset::fire(const std::vector<Events::Handler> &handlers) {
-    for (const auto &h : handlers)
-        h(*this);
+    return (c.type == FieldType::Text || c.type == FieldType::FixedText) ? c.length : 0;
 }
 
 void Dataset::setState(State s) {
@@ -87,19 +109,88 @@ void Dataset::setCurrent(int row) {
 }
 
 Dataset::Row Dataset::readRow(const Statement &st) const {
-    Row r(static_cast<int>(fields_.size()));
+    Row r(st.columnCount());
     for (int i = 0; i < r.size(); ++i)
         r[i] = st.value(i);
     return r;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Units of work
+
+bool Dataset::hasLiveWork() const {
+    return work_ && !work_->ended;
+}
+
+void Dataset::enterWork() {
+    if (hasLiveWork()) return;
+    work_.reset();
+    ownsWork_ = false;
+    if (db_.inUnitOfWork()) {
+        work_ = db_.ambient_.back();
+    } else {
+        work_ = db_.beginWork();
+        ownsWork_ = true;
+    }
+}
+
+void Dataset::leaveWork(bool commit) {
+    if (!work_) return;
+    const std::shared_ptr<detail::Work> work = std::move(work_);
+    work_.reset();
+    const bool owned = ownsWork_;
+    ownsWork_ = false;
+    if (!owned || work->ended) return;
+    if (commit) {
+        db_.commitWork(*work);
+    } else {
+        db_.rollbackWork(*work);
+    }
+}
+
+void Dataset::rememberRows() {
+    detail::Work *w = db_.ambientWork();
+    if (!w || w->ended) return;
+    if (ownsWork_ && w == work_.get()) return;  // its own unit: the dataset restores itself
+    if (w->remembers(this)) return;
+    w->changed.push_back(detail::RowsBefore{this, rows_, current_, int(state_), buffer_});
+}
+
+void Dataset::replaceRows(std::vector<Row> rows, int current) {
+    notify(&Dataset::aboutToReset);
+    rows_ = std::move(rows);
+    current_ = rows_.empty() ? -1 : std::clamp(current, 0, rowCount() - 1);
+    notify(&Dataset::reset);
+    notify(&Dataset::currentChanged, current_);
+}
+
+void Dataset::eraseRow(int row) {
+    notify(&Dataset::rowAboutToBeRemoved, row);
+    rows_.erase(rows_.begin() + row);
+    notify(&Dataset::rowRemoved, row);
+    setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
 void Dataset::open() {
     if (isActive()) close();
-    select_ = std::make_unique<Statement>(db_, selectSql_);
-    for (const QString &p : select_->paramNames())
-        select_->setParam(p, params_.value(p));
-    select_->open();
-    fields_ = select_->columns();
+    // Everything is read before anything changes: a failing select leaves the dataset closed.
+    std::vector<Column> fields;
+    std::vector<Row> rows;
+    {
+        Statement select(db_, selectSql_);
+        for (const QString &p : select.paramNames())
+            select.setParam(p, params_.value(p));
+        select.open();
+        fields = select.columns();
+        while (select.next())
+            rows.push_back(readRow(select));
+    }
+    rememberRows();
+    notify(&Dataset::aboutToReset);
+    fields_ = std::move(fields);
     fieldIndex_.clear();
     tableColumns_.clear();
     idColumn_ = -1;
@@ -112,10 +203,7 @@ void Dataset::open() {
             if (c.field == u"ID") idColumn_ = i;
         }
     }
-    rows_.clear();
-    while (select_->next())
-        rows_.push_back(readRow(*select_));
-    select_.reset();
+    rows_ = std::move(rows);
     buffer_.clear();
     state_ = State::Browse;
     current_ = rows_.empty() ? -1 : 0;
@@ -124,12 +212,17 @@ void Dataset::open() {
     notify(&Dataset::stateChanged);
     notify(&Dataset::currentChanged, current_);
     Q_EMIT opened();
-    fire(events_.afterOpen);
-    fire(events_.afterScroll);
+    events_.afterOpen.fire(*this);
+    events_.afterScroll.fire(*this);
 }
 
 void Dataset::close() {
     if (!isActive()) return;
+    if (isEditing()) leaveWork(false);  // an edit that was not posted is dropped
+    work_.reset();
+    ownsWork_ = false;
+    rememberRows();
+    notify(&Dataset::aboutToReset);
     rows_.clear();
     buffer_.clear();
     insert_.reset();
@@ -138,7 +231,8 @@ void Dataset::close() {
     refresh_.reset();
     generatorStmt_.reset();
     lock_.reset();
-    releaseEditLock();
+    defaults_.clear();
+    defaultsLoaded_ = false;
     current_ = -1;
     state_ = State::Inactive;
     notify(&Dataset::reset);
@@ -200,7 +294,7 @@ void Dataset::loadDefaults() {
         for (int i : tableColumns_) {
             if (fields_[i].field != st.value(0).toString()) continue;
             if (auto m = number.match(source); m.hasMatch()) {
-                defaults_.insert(i, normalise(i, m.captured(1).toDouble()));
+                defaults_.insert(i, normalise(i, m.captured(1)));
             } else if (auto t = text.match(source); t.hasMatch()) {
                 defaults_.insert(i, normalise(i, t.captured(1).replace(QStringLiteral("''"),
                                                                        QStringLiteral("'"))));
@@ -210,34 +304,16 @@ void Dataset::loadDefaults() {
 }
 
 QVariant Dataset::normalise(int column, const QVariant &value) const {
-    if (!value.isValid() || value.isNull()) return QVariant();
     const Column &c = fields_[column];
-    if (c.type == SQL_VARYING || c.type == SQL_TEXT) {
-        return value.typeId() == QMetaType::QByteArray ? value : QVariant(value.toString());
-    }
-    if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
-        return QVariant();
-    if (isIntegerType(c.type) && c.scale == 0) {
-        bool ok = false;
-        const qlonglong v = value.toLongLong(&ok);
-        if (ok) return c.type == SQL_INT64 ? QVariant(v) : QVariant(int(v));
-        const double d = value.toDouble(&ok);
-        if (ok) return c.type == SQL_INT64 ? QVariant(qlonglong(d)) : QVariant(int(d));
-        return value;
-    }
-    if (c.isNumeric()) {
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        return ok ? QVariant(d) : value;
-    }
-    if (c.type == SQL_TYPE_DATE && value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return value;
+    return convertValue(value, c.type, c.scale, QStringLiteral("%1 alanına").arg(c.name));
 }
 
 void Dataset::checkBrowseMode() {
     if (isEditing()) post();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Editing
 
 void Dataset::append() {
     requireActive();
@@ -245,27 +321,38 @@ void Dataset::append() {
     checkBrowseMode();
     prepareWriters();
     loadDefaults();
-    buffer_ = Row(static_cast<int>(fields_.size()));
+    enterWork();
+    Row row(static_cast<int>(fields_.size()));
     for (auto it = defaults_.cbegin(); it != defaults_.cend(); ++it)
-        buffer_[it.key()] = it.value();
+        row[it.key()] = it.value();
     if (!generator_.isEmpty() && idColumn_ >= 0) {
-        if (!generatorStmt_)
-            generatorStmt_ = std::make_unique<Statement>(
-                db_,
-                QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(quoted(generator_)));
-        generatorStmt_->open();
-        generatorStmt_->next();
-        buffer_[idColumn_] = normalise(idColumn_, generatorStmt_->value(0));
-        generatorStmt_->close();
+        try {
+            if (!generatorStmt_)
+                generatorStmt_ = std::make_unique<Statement>(
+                    db_, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
+                             .arg(quoted(generator_)));
+            generatorStmt_->open(work_->tx);
+            generatorStmt_->next();
+            row[idColumn_] = normalise(idColumn_, generatorStmt_->value(0));
+            generatorStmt_->close();
+        } catch (...) {
+            leaveWork(false);
+            throw;
+        }
     }
-    rows_.push_back(buffer_);
-    const int row = rowCount() - 1;
+    rememberRows();
+    const int r = rowCount();
+    notify(&Dataset::rowAboutToBeInserted, r);
+    rows_.push_back(row);
+    buffer_ = row;
     eof_ = bof_ = false;
+    // The new row is current before views hear of it: the edit buffer belongs to it.
+    current_ = r;
     state_ = State::Insert;
-    notify(&Dataset::rowInserted, row);
-    setCurrent(row);
+    notify(&Dataset::rowInserted, r);
+    notify(&Dataset::currentChanged, current_);
     notify(&Dataset::stateChanged);
-    fire(events_.afterInsert);
+    events_.afterInsert.fire(*this);
 }
 
 void Dataset::edit() {
@@ -276,16 +363,22 @@ void Dataset::edit() {
         return;
     }
     requireTable();
-    fire(events_.beforeEdit);
-    lockCurrentRow();
+    events_.beforeEdit.fire(*this);
+    prepareWriters();
+    if (lockOnEdit_ && idColumn_ >= 0) {
+        enterWork();
+        try {
+            lockCurrentRow(work_->tx, true);
+        } catch (...) {
+            leaveWork(false);
+            throw;
+        }
+    }
     buffer_ = rows_[current_];
     setState(State::Edit);
 }
 
-void Dataset::lockCurrentRow() {
-    if (!lockOnEdit_ || idColumn_ < 0) return;
-    prepareWriters();
-    if (!editTx_) editTx_ = std::make_unique<Transaction>(db_);
+void Dataset::lockCurrentRow(Transaction &tr, bool takeCurrentValues) {
     if (!lock_) {
         QStringList cols;
         for (int i : tableColumns_)
@@ -294,96 +387,147 @@ void Dataset::lockCurrentRow() {
             db_, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? WITH LOCK")
                      .arg(cols.join(u','), quoted(table_)));
     }
-    lock_->setTransaction(*editTx_);
-    bool found = false;
-    try {
-        lock_->setParam(0, rows_[current_][idColumn_]);
-        lock_->open();
-        found = lock_->next();
-        if (found) {
-            // Edit what the database holds now, not what was fetched earlier.
-            for (int k = 0; k < tableColumns_.size(); ++k)
-                rows_[current_][tableColumns_[k]] = lock_->value(k);
-            lock_->close();
-        }
-    } catch (const FbError &) {
-        releaseEditLock();
-        throw;
+    lock_->setParam(0, rows_[current_][idColumn_]);
+    lock_->open(tr);
+    const bool found = lock_->next();
+    if (found && takeCurrentValues) {
+        // Edit what the database holds now, not what was fetched earlier.
+        rememberRows();
+        for (int k = 0; k < tableColumns_.size(); ++k)
+            rows_[current_][tableColumns_[k]] = lock_->value(k);
     }
-    if (!found) {
-        releaseEditLock();
-        const int row = current_;
-        rows_.erase(rows_.begin() + row);
-        notify(&Dataset::rowRemoved, row);
-        setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
-        throw FbError(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş..!"));
+    lock_->close();
+    if (found) {
+        if (takeCurrentValues) notify(&Dataset::rowChanged, current_);
+        return;
     }
-    notify(&Dataset::rowChanged, current_);
-}
-
-void Dataset::releaseEditLock() {
-    if (!editTx_ || !editTx_->isActive()) return;
-    try {
-        editTx_->rollback();
-    } catch (const FbError &) {
+    if (takeCurrentValues) {
+        rememberRows();
+        eraseRow(current_);
     }
-}
-
-void Dataset::bindColumns(Statement &st, const Row &row, int firstParam) const {
-    int p = firstParam;
-    for (int i : tableColumns_)
-        st.setParam(p++, row[i]);
+    throw deletedElsewhere();
 }
 
 void Dataset::post() {
     requireActive();
     if (!isEditing()) return;
     Q_EMIT aboutToPost();
-    fire(events_.beforePost);
+    if (!isEditing()) return;
     prepareWriters();
-    if (state_ == State::Insert) {
-        bindColumns(*insert_, buffer_, 0);
-        insert_->execute();
-    } else {
-        if (!update_)
-            throw FbError(QStringLiteral("%1: anahtarsız kayıt güncellenemez.").arg(name_));
-        // The update runs in the transaction that holds the row's lock, if edit() took one.
-        const bool locked = editTx_ && editTx_->isActive();
-        update_->setTransaction(locked ? *editTx_ : db_.transaction());
-        int p = 0;
-        for (int i : tableColumns_)
-            if (i != idColumn_) update_->setParam(p++, buffer_[i]);
-        update_->setParam(p, rows_[current_][idColumn_]);
-        update_->execute();
-        if (locked) editTx_->commit();
+    if (state_ == State::Edit && !update_)
+        throw FbError(QStringLiteral("%1: anahtarsız kayıt güncellenemez.").arg(name_));
+
+    // The unit: a command's unit when one is open for statements now, else the dataset's own.
+    detail::Work *command = db_.inUnitOfWork() ? db_.ambientWork() : nullptr;
+    if (command && hasLiveWork() && work_.get() != command && ownsWork_) {
+        // Edited before the command began: the row's lock moves into the command's unit.
+        leaveWork(false);
     }
-    // Durable at once: a crash of this workstation cannot lose a posted row, and no row stays
-    // locked against the other workstations.
-    db_.transaction().commitRetaining();
-    rows_[current_] = buffer_;
-    buffer_.clear();
-    setState(State::Browse);
-    notify(&Dataset::rowChanged, current_);
-    fire(events_.afterPost);
+    if (!hasLiveWork()) {
+        enterWork();
+        if (state_ == State::Edit && lockOnEdit_ && idColumn_ >= 0) {
+            try {
+                lockCurrentRow(work_->tx, false);
+            } catch (...) {
+                leaveWork(false);
+                throw;
+            }
+        }
+    }
+    const std::shared_ptr<detail::Work> work = work_;
+    const bool own = ownsWork_;
+    const bool handlers = !events_.beforePost.isEmpty() || !events_.afterPost.isEmpty();
+
+    // What a failure gives back: the rows, the state and everything typed.
+    const State state = state_;
+    const Row typed = buffer_;
+    const int row = current_;
+    std::vector<Row> allRows;
+    Row oneRow;
+    if (handlers) {
+        allRows = rows_;
+    } else {
+        oneRow = rows_[current_];
+    }
+    auto restoreSelf = [&] {
+        buffer_ = typed;
+        state_ = state;
+        if (handlers) {
+            replaceRows(allRows, row);
+        } else {
+            if (row < rowCount()) rows_[row] = oneRow;
+            if (current_ != row) setCurrent(row);
+            notify(&Dataset::rowChanged, row);
+        }
+        notify(&Dataset::stateChanged);
+    };
+    if (!own) rememberRows();
+    {
+        detail::AmbientScope scope(db_, work);
+        std::optional<detail::Savepoint> savepoint;
+        if (handlers) savepoint.emplace(*work);
+        try {
+            events_.beforePost.fire(*this);
+            if (state_ == State::Insert) {
+                int p = 0;
+                for (int i : tableColumns_)
+                    insert_->setParam(p++, buffer_[i]);
+                insert_->execute(work->tx);
+            } else if (state_ == State::Edit) {
+                int p = 0;
+                for (int i : tableColumns_)
+                    if (i != idColumn_) update_->setParam(p++, buffer_[i]);
+                update_->setParam(p, rows_[current_][idColumn_]);
+                update_->execute(work->tx);
+                if (!lockOnEdit_ && update_->affectedRows() == 0) throw deletedElsewhere();
+            }
+            rows_[current_] = buffer_;
+            buffer_.clear();
+            setState(State::Browse);
+            notify(&Dataset::rowChanged, current_);
+            events_.afterPost.fire(*this);
+            if (savepoint) savepoint->release();
+        } catch (...) {
+            if (savepoint) {
+                try {
+                    savepoint->rollback();
+                } catch (const FbError &) {
+                }
+            }
+            restoreSelf();
+            throw;
+        }
+    }
+    if (own) {
+        try {
+            leaveWork(true);  // a hard commit: durable at once, and the row is free again
+        } catch (...) {
+            restoreSelf();
+            throw;
+        }
+    } else {
+        work_.reset();  // the command's unit commits it
+        ownsWork_ = false;
+    }
 }
 
 void Dataset::cancel() {
     if (!isEditing()) return;
     if (state_ == State::Insert) {
-        const int row = current_;
-        rows_.erase(rows_.begin() + row);
         buffer_.clear();
         state_ = State::Browse;
-        notify(&Dataset::rowRemoved, row);
-        setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
+        eraseRow(current_);
         notify(&Dataset::stateChanged);
     } else {
-        releaseEditLock();
         buffer_.clear();
         setState(State::Browse);
         notify(&Dataset::rowChanged, current_);
     }
-    fire(events_.afterCancel);
+    try {
+        leaveWork(false);
+    } catch (const FbError &) {
+    }
+    events_.afterCancel.fire(*this);
 }
 
 void Dataset::remove() {
@@ -395,18 +539,66 @@ void Dataset::remove() {
     if (rows_.empty()) throw FbError(QStringLiteral("%1: silinecek kayıt yok.").arg(name_));
     requireTable();
     if (state_ == State::Edit) cancel();
-    fire(events_.beforeDelete);
     prepareWriters();
     if (!delete_) throw FbError(QStringLiteral("%1: anahtarsız kayıt silinemez.").arg(name_));
-    delete_->setParam(0, rows_[current_][idColumn_]);
-    delete_->execute();
-    db_.transaction().commitRetaining();
+
+    const bool own = !db_.inUnitOfWork();
+    const std::shared_ptr<detail::Work> work = own ? db_.beginWork() : db_.ambient_.back();
+    const bool handlers = !events_.beforeDelete.isEmpty() || !events_.afterDelete.isEmpty() ||
+                          !events_.afterScroll.isEmpty();
     const int row = current_;
-    rows_.erase(rows_.begin() + row);
-    notify(&Dataset::rowRemoved, row);
-    setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
-    fire(events_.afterDelete);
-    fire(events_.afterScroll);
+    std::vector<Row> allRows;
+    Row oneRow;
+    if (handlers) {
+        allRows = rows_;
+    } else {
+        oneRow = rows_[row];
+    }
+    bool erased = false;
+    auto restoreSelf = [&] {
+        if (handlers) {
+            replaceRows(allRows, row);
+        } else if (erased) {
+            notify(&Dataset::rowAboutToBeInserted, row);
+            rows_.insert(rows_.begin() + row, oneRow);
+            notify(&Dataset::rowInserted, row);
+            setCurrent(row);
+        }
+    };
+    if (!own) rememberRows();
+    {
+        detail::AmbientScope scope(db_, work);
+        std::optional<detail::Savepoint> savepoint;
+        if (handlers && !own) savepoint.emplace(*work);
+        try {
+            events_.beforeDelete.fire(*this);
+            delete_->setParam(0, rows_[current_][idColumn_]);
+            delete_->execute(work->tx);
+            eraseRow(current_);
+            erased = true;
+            events_.afterDelete.fire(*this);
+            events_.afterScroll.fire(*this);
+            if (savepoint) savepoint->release();
+        } catch (...) {
+            if (savepoint) {
+                try {
+                    savepoint->rollback();
+                } catch (const FbError &) {
+                }
+            }
+            restoreSelf();
+            if (own) db_.rollbackWork(*work);
+            throw;
+        }
+    }
+    if (own) {
+        try {
+            db_.commitWork(*work);
+        } catch (...) {
+            restoreSelf();
+            throw;
+        }
+    }
 }
 
 void Dataset::refresh() {
@@ -418,17 +610,19 @@ void Dataset::refresh() {
     refresh_->setParam(0, rows_[current_][idColumn_]);
     refresh_->open();
     if (refresh_->next()) {
+        rememberRows();
         for (int k = 0; k < tableColumns_.size(); ++k)
             rows_[current_][tableColumns_[k]] = refresh_->value(k);
         refresh_->close();
         notify(&Dataset::rowChanged, current_);
     } else {  // deleted meanwhile by another workstation
-        const int row = current_;
-        rows_.erase(rows_.begin() + row);
-        notify(&Dataset::rowRemoved, row);
-        setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
+        rememberRows();
+        eraseRow(current_);
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Moving
 
 void Dataset::moveTo(int row) {
     requireActive();
@@ -438,7 +632,7 @@ void Dataset::moveTo(int row) {
     if (row == current_) return;
     checkBrowseMode();
     setCurrent(row);
-    fire(events_.afterScroll);
+    events_.afterScroll.fire(*this);
 }
 
 void Dataset::next() {
@@ -507,6 +701,8 @@ void Dataset::sort(const QString &field, Qt::SortOrder order) {
         }
         return collator.compare(x.toString(), y.toString()) < 0;
     };
+    rememberRows();
+    notify(&Dataset::aboutToReset);
     if (order == Qt::AscendingOrder) {
         std::stable_sort(rows_.begin(), rows_.end(), less);
     } else {
@@ -541,15 +737,17 @@ QVariant Dataset::value(const QString &field) const {
 void Dataset::setValue(const QString &field, const QVariant &v) {
     requireActive();
     const int col = requireField(field);
+    // A value that does not fit is refused before anything changes.
+    const QVariant value = normalise(col, v);
     if (!isEditing()) edit();
-    buffer_[col] = normalise(col, v);
+    buffer_[col] = value;
     notify(&Dataset::rowChanged, current_);
-    for (const auto &h : events_.fieldChanged)
-        h(*this, fields_[col].name);
+    events_.fieldChanged.fire(*this, fields_[col].name);
 }
 
 void Dataset::disableControls() {
-    ++controlsDisabled_;
+    // Views see the rows change as one reset, announced now and finished on enabling.
+    if (controlsDisabled_++ == 0) Q_EMIT aboutToReset();
 }
 
 void Dataset::enableControls() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "HandlerList.h"
 #include "Statement.h"
 
 namespace store {
@@ -17,6 +18,11 @@ namespace store {
 class Database;
 class DatasetModel;
 class Transaction;
+namespace detail {
+struct Work;
+struct RowsBefore;
+void restoreRows(RowsBefore &before);
+}  // namespace detail
 
 // Thrown by a before-post or before-delete handler to stop the operation without a message
 // (the handler has already told the user why).
@@ -26,18 +32,25 @@ struct Abort {};
 // current row shared by all views, and the browse / edit / insert states. For a dataset bound
 // to a table, the insert, update, delete and refresh statements are derived from the table's
 // columns present in the select; a new row takes its key from the table's generator at the
-// moment it is appended. Every post and delete is committed at once (commit-retaining).
+// moment it is appended.
+//
+// Saving: edit() and append() open a unit of work (or join the one open for statements) and
+// edit() locks the row in it, so another workstation cannot change it meanwhile; post() runs the
+// before-post handlers, writes the row and runs the after-post handlers in that unit, then
+// commits it when the dataset opened it; cancel() rolls it back. A post or delete that fails
+// leaves the database and the rows in memory as they were, and an edit stays in edit state with
+// everything typed.
 class Dataset : public QObject {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
 
+    // Handlers are added with an owner and vanish with it:
+    //     ds.events().beforePost.add(owner, [](store::Dataset &ds) { ... });
     struct Events {
-        using Handler = std::function<void(Dataset &)>;
-        using FieldHandler = std::function<void(Dataset &, const QString &field)>;
-        std::vector<Handler> afterOpen, afterScroll, beforeEdit, afterInsert, beforePost, afterPost,
-            afterCancel, beforeDelete, afterDelete;
-        std::vector<FieldHandler> fieldChanged;
+        HandlerList<Dataset &> afterOpen, afterScroll, beforeEdit, afterInsert, beforePost,
+            afterPost, afterCancel, beforeDelete, afterDelete;
+        HandlerList<Dataset &, const QString &> fieldChanged;
     };
 
     // table: the table whose rows are edited (empty for a read-only query); generator: the
@@ -127,22 +140,26 @@ Q_SIGNALS:
     void opened();
     void closed();
     void rowChanged(int row);
+    // The "about to" signals come before the rows change, the others after (as an item model
+    // must announce its changes).
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void currentChanged(int row);
     void stateChanged();
+    void aboutToReset();
     void reset();
 
 private:
+    friend void detail::restoreRows(detail::RowsBefore &before);
     using Row = QVector<QVariant>;
     void requireActive() const;
     void requireTable() const;
     void prepareWriters();
     void loadDefaults();
-    void lockCurrentRow();
-    void releaseEditLock();
+    void lockCurrentRow(Transaction &tr, bool takeCurrentValues);
     int requireField(const QString &field) const;
-    void fire(const std::vector<Events::Handler> &handlers);
     void setState(State s);
     void setCurrent(int row);
     template <typename Signal, typename... Args>
@@ -151,16 +168,23 @@ private:
     }
     QVariant normalise(int column, const QVariant &value) const;
     Row readRow(const Statement &st) const;
-    void bindColumns(Statement &st, const Row &row, int firstParam) const;
+    // Units of work: joins the one open for statements or opens the dataset's own.
+    void enterWork();
+    // Leaves the unit: the dataset's own is committed or rolled back.
+    void leaveWork(bool commit);
+    bool hasLiveWork() const;
+    // Remembers the rows before a change made in a unit that someone else commits, so that its
+    // rollback gives them back.
+    void rememberRows();
+    void eraseRow(int row);
+    void replaceRows(std::vector<Row> rows, int current);
 
     Database &db_;
     QString name_, selectSql_, table_, generator_;
     QHash<QString, QVariant> params_;
-    std::unique_ptr<Statement> select_;
     std::unique_ptr<Statement> insert_, update_, delete_, refresh_, generatorStmt_, lock_;
-    // Holds the lock on the row being edited until it is posted or cancelled, so that a second
-    // workstation cannot edit the same row meanwhile (commits of other posts do not free it).
-    std::unique_ptr<Transaction> editTx_;
+    std::shared_ptr<detail::Work> work_;  // the unit this dataset edits in
+    bool ownsWork_ = false;
     std::vector<Column> fields_;
     QHash<QString, int> fieldIndex_;
     QVector<int> tableColumns_;  // dataset columns that belong to the table

@@ -1,7 +1,8 @@
 #include "DatasetModel.h"
 
 #include <QDate>
-#include <QLocale>
+
+#include "base/Numbers.h"
 
 #include "Dataset.h"
 #include "FbError.h"
@@ -9,23 +10,64 @@
 namespace store {
 
 DatasetModel::DatasetModel(Dataset *dataset) : QAbstractTableModel(dataset), dataset_(dataset) {
-    connect(dataset, &Dataset::reset, this, [this] {
+    // The dataset announces each change before it makes it, as views expect.
+    connect(dataset, &Dataset::aboutToReset, this, [this] {
+        if (pending_ == Pending::Reset) return;
+        finishPending();
+        pending_ = Pending::Reset;
         beginResetModel();
+    });
+    connect(dataset, &Dataset::reset, this, [this] {
+        if (pending_ != Pending::Reset) {
+            // Made while the dataset's views were held back: a reset of its own.
+            finishPending();
+            beginResetModel();
+        }
+        pending_ = Pending::None;
         endResetModel();
     });
-    connect(dataset, &Dataset::rowInserted, this, [this](int row) {
+    connect(dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) {
+        finishPending();
+        pending_ = Pending::Insert;
         beginInsertRows({}, row, row);
+    });
+    connect(dataset, &Dataset::rowInserted, this, [this](int) {
+        if (pending_ != Pending::Insert) return;
+        pending_ = Pending::None;
         endInsertRows();
     });
-    connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
+    connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) {
+        finishPending();
+        pending_ = Pending::Remove;
         beginRemoveRows({}, row, row);
+    });
+    connect(dataset, &Dataset::rowRemoved, this, [this](int) {
+        if (pending_ != Pending::Remove) return;
+        pending_ = Pending::None;
         endRemoveRows();
     });
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
-        if (row >= 0 && columnCount() > 0)
+        if (pending_ == Pending::None && row >= 0 && row < rowCount() && columnCount() > 0)
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(dataset, &Dataset::currentChanged, this, &DatasetModel::currentRowChanged);
+}
+
+void DatasetModel::finishPending() {
+    switch (pending_) {
+        case Pending::None:
+            return;
+        case Pending::Reset:
+            endResetModel();
+            break;
+        case Pending::Insert:
+            endInsertRows();
+            break;
+        case Pending::Remove:
+            endRemoveRows();
+            break;
+    }
+    pending_ = Pending::None;
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const {
@@ -62,8 +104,7 @@ void DatasetModel::setReadOnly(const QString &field, bool readOnly) {
 }
 
 QString DatasetModel::formatNumber(double value, int decimals) {
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toString(value, 'f', decimals);
+    return base::formatNumber(value, decimals);
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const {
@@ -72,6 +113,14 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const {
     if (role == Qt::EditRole) return v;
     if (role == Qt::DisplayRole) {
         if (v.isNull()) return QString();
+        if (v.typeId() == qMetaTypeId<base::Decimal>()) {
+            // NUMERIC values show exactly, with their own digits or the column's format.
+            const base::Decimal d = v.value<base::Decimal>();
+            const auto shown = decimals_.contains(index.column())
+                                   ? d.rescaled(decimals_.value(index.column()))
+                                   : std::optional<base::Decimal>(d);
+            return shown ? base::formatDecimal(*shown) : base::formatDecimal(d);
+        }
         if (decimals_.contains(index.column()))
             return formatNumber(v.toDouble(), decimals_.value(index.column()));
         if (v.typeId() == QMetaType::QDate)

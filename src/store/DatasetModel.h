@@ -41,6 +41,11 @@ Q_SIGNALS:
     void errorOccurred(const QString &message, bool lockConflict);
 
 private:
+    enum class Pending { None, Reset, Insert, Remove };
+    // Ends a change that was begun and never finished (a dataset error between the two).
+    void finishPending();
+
+    Pending pending_ = Pending::None;
     Dataset *dataset_;
     QHash<int, QString> labels_;
     QHash<int, int> decimals_;

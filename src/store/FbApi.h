@@ -7,24 +7,35 @@
 #include <QByteArray>
 #include <QString>
 
+#include "Database.h"
 #include "FbError.h"
 
 namespace store::fb {
 
-inline Firebird::IMaster *master() {
-    return Firebird::fb_get_master_interface();
-}
+// The client library, made ready on first use (see Database.cpp).
+Firebird::IMaster *master();
 inline Firebird::IUtil *util() {
     return master()->getUtilInterface();
 }
 
-// Runs a client call and turns Firebird's exception into our FbError.
+// Runs a client call and turns Firebird's exception into our FbError; the texts of the status
+// decode as those of a WIN1254 attachment.
 template <typename F>
 auto guarded(F &&f) -> decltype(f()) {
     try {
         return f();
     } catch (const Firebird::FbException &e) {
-        throw FbError::fromStatus(e.getStatus());
+        throw FbError::fromStatus(e.getStatus(), false);
+    }
+}
+
+// The same for a call on an attachment: the texts decode with its character set.
+template <typename F>
+auto guarded(const Database &db, F &&f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const Firebird::FbException &e) {
+        throw FbError::fromStatus(e.getStatus(), db.utf8());
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <firebird/Interface.h>
 
+#include <QStringDecoder>
+
+#include "Cp1254.h"
+
 namespace store {
 
 FbError::FbError(const QString &message, QVector<long> codes, int sqlCode)
@@ -10,7 +14,28 @@ FbError::FbError(const QString &message, QVector<long> codes, int sqlCode)
       codes_(std::move(codes)),
       sqlCode_(sqlCode) {}
 
-FbError FbError::fromStatus(const Firebird::IStatus *status) {
+FbError FbError::valueRejected(const QString &message) {
+    FbError e(message);
+    e.valueRejected_ = true;
+    return e;
+}
+
+QString FbError::decodeServerText(const QByteArray &bytes, bool utf8Connection) {
+    if (utf8Connection) return QString::fromUtf8(bytes);
+    // WIN1254 text is hardly ever valid UTF-8 once it holds a Turkish letter; a message that is
+    // valid UTF-8 with letters beyond ASCII carries a file name from the system.
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError()) return text;
+    }
+    return fromCp1254(bytes);
+}
+
+FbError FbError::fromStatus(const Firebird::IStatus *status, bool utf8Connection) {
     QVector<long> codes;
     const intptr_t *v = const_cast<Firebird::IStatus *>(status)->getErrors();
     // The vector is a list of (argument kind, value) pairs; string kinds carry pointers.
@@ -26,7 +51,7 @@ FbError FbError::fromStatus(const Firebird::IStatus *status) {
     char buffer[2048];
     Firebird::IUtil *util = Firebird::fb_get_master_interface()->getUtilInterface();
     util->formatStatus(buffer, sizeof buffer, const_cast<Firebird::IStatus *>(status));
-    const QString text = QString::fromLocal8Bit(buffer).trimmed();
+    const QString text = decodeServerText(QByteArray(buffer), utf8Connection).trimmed();
     const int sqlCode = codes.isEmpty()
                             ? 0
                             : static_cast<int>(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(
@@ -66,8 +91,8 @@ QString FbError::userText() const {
     QString lead;
     if (isLockConflict()) {
         lead = QStringLiteral(
-            "Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor. "
-            "Değişikliğinizi iptal edip biraz sonra tekrar deneyiniz..!");
+            "Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor..! "
+            "Kayıt serbest kalınca tekrar deneyiniz..!");
     } else if (isFileInUse()) {
         lead = QStringLiteral(
             "Veritabanı dosyası başka bir program tarafından açık. Bir "

@@ -16,8 +16,11 @@ class FbError : public std::runtime_error {
 public:
     explicit FbError(const QString &message, QVector<long> codes = {}, int sqlCode = 0);
 
-    // Builds the error from a Firebird status vector.
-    static FbError fromStatus(const Firebird::IStatus *status);
+    // Builds the error from a Firebird status vector. Its texts come in the attachment's
+    // character set: UTF-8, or else WIN1254 (file names in it come from the system in UTF-8).
+    static FbError fromStatus(const Firebird::IStatus *status, bool utf8Connection);
+    // Decodes text that the server sent, by the rule above.
+    static QString decodeServerText(const QByteArray &bytes, bool utf8Connection);
 
     const QString &message() const { return message_; }
     const QVector<long> &codes() const { return codes_; }
@@ -35,6 +38,9 @@ public:
     // be reached at all, 335544721 / 335544722, is no lost connection: nothing was attached.)
     // A lost attachment answers every later call with 335544324 (invalid database handle).
     bool isConnectionLost() const;
+    // A value was refused before it reached the database (it does not fit its field).
+    bool isValueRejected() const { return valueRejected_; }
+    static FbError valueRejected(const QString &message);
     // What the user is shown: a Turkish explanation for the cases a user can act on (row held
     // by another workstation, file held by another program, login refused), followed by the
     // database's own text.
@@ -44,6 +50,7 @@ private:
     QString message_;
     QVector<long> codes_;
     int sqlCode_ = 0;
+    bool valueRejected_ = false;
 };
 
 namespace fbcodes {

@@ -8,6 +8,7 @@
 #include "PasswordHash.h"
 #include "SqlScript.h"
 #include "Statement.h"
+#include "UnitOfWork.h"
 #include "accounting/MuhasebeSablonu.h"
 
 // The schema lives in a resource of this static library; make sure it is linked in.
@@ -49,6 +50,7 @@ void checkFolder(const QString &dataFolder) {
 }
 
 void seed(Database &db, const QString &adminPassword) {
+    UnitOfWork work(db);
     db.execute(QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI) "
                               "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?)"),
                {QStringLiteral("Admin"), password::hash(adminPassword), QStringLiteral("Admin")});
@@ -80,7 +82,7 @@ void seed(Database &db, const QString &adminPassword) {
             rapor.setParam(i, QString::fromUtf8(r[i]));
         rapor.execute();
     }
-    db.transaction().commit();
+    work.commit();
 }
 
 }  // namespace
@@ -103,17 +105,16 @@ void create(const QString &dataFolder, const QString &adminPassword,
     Database db;
     db.create(params, 8192, QStringLiteral("WIN1254"));
     try {
+        // Each statement of the schema commits on its own.
         for (const ScriptStatement &st : splitSqlScript(schemaScript())) {
             if (!st.error.isEmpty()) throw FbError(st.error);
             db.execute(st.text);
         }
-        db.transaction().commit();
         seed(db, adminPassword);
         db.detach();
     } catch (...) {
         // Never leave a half-made database under the final name.
         try {
-            db.transaction().rollback();
             db.detach();
         } catch (const FbError &) {
         }
@@ -158,7 +159,6 @@ public:
     void run(const QString &ddl) {
         Statement st(db_, ddl);
         st.execute();
-        db_.transaction().commitRetaining();
         executed << ddl;
     }
 
@@ -167,10 +167,6 @@ public:
             for (const QString &ddl : statements)
                 run(ddl);
         } catch (const FbError &) {
-            try {
-                db_.transaction().rollbackRetaining();
-            } catch (const FbError &) {
-            }
         }
     }
 

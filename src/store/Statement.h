@@ -6,6 +6,8 @@
 #include <QVector>
 #include <vector>
 
+#include "FieldType.h"
+
 namespace Firebird {
 class IStatement;
 class IResultSet;
@@ -17,25 +19,20 @@ namespace store {
 class Database;
 class Transaction;
 
-// Description of one column of a result set.
-struct Column {
-    QString name;       // alias as the select names it, upper case
-    QString label;      // the same alias in the case the statement wrote it (for headings)
-    QString relation;   // table it comes from; empty for expressions
-    QString field;      // column name within that table
-    unsigned type = 0;  // Firebird SQL type (SQL_VARYING, SQL_DOUBLE, …) without the null bit
-    int subType = 0;
-    int scale = 0;
-    int length = 0;  // characters for texts, bytes otherwise
-    int charset = 0;
-    bool isText() const;
-    bool isNumeric() const;
-    bool isDate() const;
-};
+// Converts a value for a column or parameter of the given type: numbers given as text are read
+// in the Turkish display format ("1.234,56"), whole-number fields take only whole numbers that
+// fit them, NUMERIC / DECIMAL values are rounded to their scale exactly (base::Decimal). `target`
+// names the field for messages, in the dative ("TUTAR alanına"). Throws FbError (value
+// rejected) with a Turkish message when the value does not fit; null and empty text give null.
+QVariant convertValue(const QVariant &value, FieldType type, int scale, const QString &target);
 
 // A prepared SQL statement. Parameters may be positional ("?") or named (":NAME"); a name may
 // occur several times. Values cross the boundary as QVariant; texts are converted to and from
 // code page 1254 here.
+//
+// A statement made without a transaction runs where the database says (see Database): in the
+// unit of work open for statements, else reads in the read-only transaction and changes in a
+// unit of their own, committed at once.
 class Statement {
 public:
     Statement(Database &db, const QString &sql);
@@ -48,22 +45,24 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     const QString &sql() const { return sql_; }
-    // The transaction that executes the statement and owns the blobs its parameters create.
-    // Set it before the parameters.
-    void setTransaction(Transaction &tr) { tr_ = &tr; }
+    // Runs the statement in this transaction from now on.
+    void setTransaction(Transaction &tr) { fixed_ = &tr; }
     int paramCount() const { return static_cast<int>(inFields_.size()); }
     // Distinct parameter names in order of first appearance (empty for "?" parameters).
     QStringList paramNames() const;
     bool hasParam(const QString &name) const;
 
+    // A value that does not fit the parameter is refused here (FbError), before anything runs.
     void setParam(int index, const QVariant &value);
     void setParam(const QString &name, const QVariant &value);
     void clearParams();
 
     // Runs a statement without a result set (or a singleton select with RETURNING).
     void execute();
+    void execute(Transaction &tr);
     // Opens the result set of a select; next() fetches row by row.
     void open();
+    void open(Transaction &tr);
     bool next();
     void close();
     bool isOpen() const { return cursor_ != nullptr; }
@@ -82,33 +81,41 @@ public:
 
 private:
     struct InField {
-        unsigned type = 0;
+        unsigned sqlType = 0;
+        FieldType type = FieldType::Unknown;
         int subType = 0, scale = 0, length = 0, charset = 0;
         unsigned offset = 0, nullOffset = 0;
     };
     void prepare();
     void describeInput(Firebird::IMessageMetadata *meta);
     void describeOutput();
+    QString paramTarget(int index) const;
     void writeParam(int index, const QVariant &value);
     void widenInput(int index, int length);
-    QVariant readBlob(const unsigned char *quad, int subType, int charset) const;
-    void writeBlob(unsigned char *quad, const QVariant &value, int charset);
+    void writeBlobs(Transaction &tr);
+    void readBlobs(Transaction &tr);
+    void runExecute(Transaction &tr);
+    void runOpen(Transaction &tr, bool readTransaction);
+    QVariant readBlob(Transaction &tr, const unsigned char *quad, int subType, int charset) const;
 
     Database &db_;
-    Transaction *tr_;
+    Transaction *fixed_ = nullptr;
     QString sql_;
     QStringList paramOrder_;  // name per "?" position; empty entries for positional ones
     bool translateParams_ = true;
     Firebird::IStatement *stmt_ = nullptr;
     Firebird::IResultSet *cursor_ = nullptr;
+    Transaction *cursorTr_ = nullptr;
+    bool cursorHoldsRead_ = false;
     Firebird::IMessageMetadata *inMeta_ = nullptr;
     Firebird::IMessageMetadata *outMeta_ = nullptr;
     std::vector<InField> inFields_;
     std::vector<unsigned char> inBuf_;
     std::vector<QVariant> inValues_;  // kept to rebuild the buffer when a parameter is widened
     std::vector<Column> columns_;
-    std::vector<unsigned> outOffsets_, outNullOffsets_;
+    std::vector<unsigned> outSqlTypes_, outSubTypes_, outOffsets_, outNullOffsets_;
     std::vector<unsigned char> outBuf_;
+    std::vector<QVariant> blobValues_;  // blobs of the current row, read while it is fetched
     unsigned statementType_ = 0;
 };
 

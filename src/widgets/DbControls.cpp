@@ -63,7 +63,9 @@ void DbEdit::commit() {
             showValue();
             return;
         }
-        v = d;
+        // Whole-number and NUMERIC fields take the typed text itself: the store reads it with
+        // the same reader, exactly, and refuses what does not fit the field.
+        v = link_->isFloatingPoint() ? QVariant(d) : QVariant(t);
     } else if (link_->isDate()) {
         const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
         if (!d.isValid()) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "base/Numbers.h"
 #include "shell/MessageBoxPrompter.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
@@ -35,35 +36,29 @@ QString displayText(const QVariant &value, int decimals) {
     if (value.isNull() || !value.isValid()) return QString();
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    if (decimals >= 0) return store::DatasetModel::formatNumber(value.toDouble(), decimals);
+    if (value.typeId() == qMetaTypeId<base::Decimal>()) {
+        const base::Decimal d = value.value<base::Decimal>();
+        const auto shown = decimals >= 0 ? d.rescaled(decimals) : std::optional<base::Decimal>(d);
+        return base::formatDecimal(shown ? *shown : d);
+    }
+    if (decimals >= 0) return base::formatNumber(value.toDouble(), decimals);
     return value.toString();
 }
 
 QString editText(const QVariant &value) {
     if (value.isNull() || !value.isValid()) return QString();
-    if (value.typeId() == QMetaType::Double) {
-        QString s = QString::number(value.toDouble(), 'f', 2);
-        if (s.endsWith(QStringLiteral(".00"))) s.chop(3);
-        return s.replace(u'.', u',');
-    }
+    if (value.typeId() == QMetaType::Double) return base::editNumber(value.toDouble());
+    if (value.typeId() == qMetaTypeId<base::Decimal>())
+        return base::formatExact(value.value<base::Decimal>());
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
 }
 
 bool parseNumber(const QString &text, double *out) {
-    QString s = text.trimmed();
-    s.remove(u' ');
-    // With a comma present the dots group thousands ("1.234,56"); otherwise a dot is the
-    // decimal point, as on a numeric keypad.
-    if (s.contains(u',')) {
-        s.remove(u'.');
-        s.replace(u',', u'.');
-    }
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (ok && out) *out = v;
-    return ok;
+    const auto v = base::parseNumber(text);
+    if (v && out) *out = *v;
+    return bool(v);
 }
 
 FieldLink::FieldLink(QWidget *control, store::Dataset *dataset, const QString &field)
@@ -97,6 +92,13 @@ bool FieldLink::isNumeric() const {
     return i >= 0 && dataset_->fields()[i].isNumeric();
 }
 
+bool FieldLink::isFloatingPoint() const {
+    const int i = dataset_ ? dataset_->fieldIndex(field_) : -1;
+    if (i < 0) return false;
+    const store::FieldType t = dataset_->fields()[i].type;
+    return t == store::FieldType::Double || t == store::FieldType::Float;
+}
+
 bool FieldLink::isDate() const {
     const int i = dataset_ ? dataset_->fieldIndex(field_) : -1;
     return i >= 0 && dataset_->fields()[i].isDate();
@@ -128,7 +130,13 @@ void FieldLink::write(const QVariant &v) {
         if (old == v || (old.isNull() && (v.isNull() || v.toString().isEmpty()))) return;
         dataset_->setValue(field_, v);
     } catch (const store::FbError &e) {
-        prompter().error(e.userText());
+        if (e.isValueRejected()) {
+            // Too large for the field, say: the field keeps its value and the control shows it.
+            prompter().warning(e.message());
+            Q_EMIT refreshNeeded();
+        } else {
+            prompter().error(e.userText());
+        }
     }
 }
 

@@ -45,6 +45,8 @@ public:
     QVariant value() const;
     bool isNumeric() const;
     bool isDate() const;
+    // DOUBLE PRECISION and FLOAT fields (amounts), as opposed to whole and NUMERIC ones.
+    bool isFloatingPoint() const;
     int fieldSize() const;
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool r) { readOnly_ = r; }

@@ -38,7 +38,6 @@ public:
         db.create(params(file), 4096, QStringLiteral("WIN1254"));
         for (const QString &sql : statements) {
             db.execute(sql);
-            db.transaction().commit();
         }
         db.detach();
         return file;

@@ -2,7 +2,6 @@
 // connection list, the administrator check, opening and closing nodes, firm and year discovery,
 // the error handler and error lists, the query session, scripts and table editing.
 
-#include <firebird/Interface.h>
 
 #include <QFile>
 #include <QProcess>
@@ -12,6 +11,8 @@
 #include <system_error>
 
 #include "DbmanagerFixture.h"
+#include "base/Numbers.h"
+#include "store/FieldType.h"
 #include "ScriptedPrompter.h"
 #include "dbmanager/AdminKontrol.h"
 #include "dbmanager/AyarlarIni.h"
@@ -74,7 +75,6 @@ BaglantiYoneticisi::AdminKontrolFn typing(const QString &password, int *calls = 
 
 qint64 count(store::Database &db, const QString &table) {
     const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
-    db.transaction().commit();
     return n;
 }
 
@@ -680,7 +680,11 @@ void TstDbmanagerCore::lostConnection() {
     TDMBaglanti *other = m.agac()->kok(1)->nesne;
     store::Database *otherDb = &other->db();
     // Work in progress on the other connection: an uncommitted row.
-    other->db().execute(QStringLiteral("INSERT INTO A VALUES (7)"));
+    store::Transaction pending(other->db());
+    {
+        store::Statement ins(other->db(), pending, QStringLiteral("INSERT INTO A VALUES (7)"));
+        ins.execute();
+    }
     QList<TDMBaglanti *> closing;
     connect(&m, &BaglantiYoneticisi::baglantiKapaniyor, this,
             [&](TDMBaglanti *c) { closing << c; });
@@ -689,7 +693,6 @@ void TstDbmanagerCore::lostConnection() {
                           .scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM "
                                                  "RDB$DATABASE"))
                           .toLongLong();
-    lost->db().transaction().commit();
     {
         store::Database admin;
         admin.attach(DbmanagerFixture::params(lostFile));
@@ -731,8 +734,14 @@ void TstDbmanagerCore::lostConnection() {
     // The other connection was not touched: same attachment, its work still pending.
     QVERIFY(m.agac()->kok(1)->acik);
     QCOMPARE(&other->db(), otherDb);
-    QVERIFY(other->db().transaction().isActive());
-    QCOMPARE(count(other->db(), QStringLiteral("A")), 1);
+    QVERIFY(pending.isActive());
+    {
+        store::Statement c(other->db(), pending, QStringLiteral("SELECT COUNT(*) FROM A"));
+        c.open();
+        QVERIFY(c.next());
+        QCOMPARE(c.value(0).toInt(), 1);
+    }
+    pending.rollback();
     m.hepsiniKapat();
 }
 
@@ -866,7 +875,6 @@ void TstDbmanagerCore::selectNeverLeavesChangesPending() {
     s.calistir(QStringLiteral("update A set X = 5"));
     QVERIFY(s.uygula());
     QCOMPARE(db.scalar(QStringLiteral("select X from A")).toInt(), 5);
-    db.transaction().commit();
 }
 
 void TstDbmanagerCore::catalogueQueries() {
@@ -931,7 +939,6 @@ void TstDbmanagerCore::scriptBadStatementInTheMiddle() {
     QCOMPARE(db.scalar(QStringLiteral("select X from A where T = 'toplam'")).toInt(), 4);
     QCOMPARE(db.scalar(QStringLiteral("select T from A where X = 1")).toString(),
              QStringLiteral("bir; iki"));
-    db.transaction().commit();
 
     // ROLLBACK in a script undoes what came before it.
     const ScriptSonucu r2 = scriptCalistir(
@@ -995,7 +1002,6 @@ void TstDbmanagerCore::scriptBodiesNeverRunInPieces() {
                                       "RDB$PROCEDURE_NAME = 'TEMIZLE'"))
                  .toInt(),
              procedureMade ? 1 : 0);
-    db.transaction().commit();
 }
 
 void TstDbmanagerCore::headlessScript_data() {
@@ -1111,7 +1117,7 @@ void TstDbmanagerCore::tableEditCommitAndRollback() {
     QVERIFY(!t.transaction().isActive());
     QVERIFY(!(t.flags(t.index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(!t.setData(t.index(0, 1), QStringLiteral("31"), Qt::EditRole));
-    QCOMPARE(t.data(t.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("10.50"));
+    QCOMPARE(t.data(t.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("10,50"));
 
     t.ac(true);
     QVERIFY(t.transaction().isActive());
@@ -1137,7 +1143,6 @@ void TstDbmanagerCore::tableEditCommitAndRollback() {
     QVERIFY(!t.transaction().isActive());
     QCOMPARE(count(db, QStringLiteral("KISI")), 2);
     QCOMPARE(db.scalar(QStringLiteral("select sum(YAS) from KISI")).toInt(), 70);
-    db.transaction().commit();
 
     t.ac(true);
     QVERIFY(t.setData(t.index(1, 1), QStringLiteral("41"), Qt::EditRole));
@@ -1149,7 +1154,6 @@ void TstDbmanagerCore::tableEditCommitAndRollback() {
     QCOMPARE(
         db.scalar(QStringLiteral("select list(AD || COALESCE(YAS, ''), ',') from KISI")).toString(),
         QStringLiteral("Ayşe41,Zeynep"));
-    db.transaction().commit();
     t.ac(false);
     QCOMPARE(t.rowCount(), 2);
 
@@ -1163,27 +1167,33 @@ void TstDbmanagerCore::tableEditCommitAndRollback() {
 }
 
 void TstDbmanagerCore::tableTypedValues_data() {
-    QTest::addColumn<unsigned>("type");
+    QTest::addColumn<store::FieldType>("type");
     QTest::addColumn<int>("scale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("integer") << unsigned(SQL_LONG) << 0 << "42" << QVariant(42LL) << true;
-    QTest::newRow("integer bad") << unsigned(SQL_LONG) << 0 << "4x" << QVariant() << false;
-    QTest::newRow("numeric comma") << unsigned(SQL_INT64) << -2 << "1,5" << QVariant(1.5) << true;
-    QTest::newRow("date") << unsigned(SQL_TYPE_DATE) << 0 << "05.03.2024"
-                          << QVariant(QDate(2024, 3, 5)) << true;
-    QTest::newRow("date bad") << unsigned(SQL_TYPE_DATE) << 0 << "31.02.2024" << QVariant()
-                              << false;
-    QTest::newRow("timestamp") << unsigned(SQL_TIMESTAMP) << 0 << "05.03.2024 10:20"
+    using store::FieldType;
+    QTest::newRow("integer") << FieldType::Integer << 0 << "42" << QVariant(42) << true;
+    QTest::newRow("integer bad") << FieldType::Integer << 0 << "4x" << QVariant() << false;
+    QTest::newRow("integer too large")
+        << FieldType::Integer << 0 << "99999999999" << QVariant() << false;
+    QTest::newRow("numeric comma") << FieldType::BigInt << 2 << "1,5"
+                                   << QVariant::fromValue(base::Decimal{150, 2}) << true;
+    QTest::newRow("numeric grouped, exact")
+        << FieldType::BigInt << 2 << "1.234.567.890.123.456,78"
+        << QVariant::fromValue(base::Decimal{123456789012345678LL, 2}) << true;
+    QTest::newRow("date") << FieldType::Date << 0 << "05.03.2024" << QVariant(QDate(2024, 3, 5))
+                          << true;
+    QTest::newRow("date bad") << FieldType::Date << 0 << "31.02.2024" << QVariant() << false;
+    QTest::newRow("timestamp") << FieldType::Timestamp << 0 << "05.03.2024 10:20"
                                << QVariant(QDateTime(QDate(2024, 3, 5), QTime(10, 20))) << true;
-    QTest::newRow("empty is null") << unsigned(SQL_LONG) << 0 << "  " << QVariant() << true;
-    QTest::newRow("text kept") << unsigned(SQL_VARYING) << 0 << " a "
-                               << QVariant(QStringLiteral(" a ")) << true;
+    QTest::newRow("empty is null") << FieldType::Integer << 0 << "  " << QVariant() << true;
+    QTest::newRow("text kept") << FieldType::Text << 0 << " a " << QVariant(QStringLiteral(" a "))
+                               << true;
 }
 
 void TstDbmanagerCore::tableTypedValues() {
-    QFETCH(unsigned, type);
+    QFETCH(store::FieldType, type);
     QFETCH(int, scale);
     QFETCH(QString, text);
     QFETCH(QVariant, value);
@@ -1196,7 +1206,10 @@ void TstDbmanagerCore::tableTypedValues() {
     const QVariant v = TabloVerisi::metindenDeger(text, c, &error);
     QCOMPARE(error.isEmpty(), ok);
     QCOMPARE(v, value);
+    if (!ok) QVERIFY2(error.startsWith(QStringLiteral("ALAN alanına")), qPrintable(error));
 }
+
+Q_DECLARE_METATYPE(store::FieldType)
 
 QTEST_GUILESS_MAIN(TstDbmanagerCore)
 #include "tst_dbmanager_core.moc"

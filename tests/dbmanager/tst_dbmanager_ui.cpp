@@ -76,7 +76,6 @@ void shot(QWidget *w, const QString &name) {
 
 qint64 count(store::Database &db, const QString &sql) {
     const qint64 n = db.scalar(sql).toLongLong();
-    db.transaction().commit();
     return n;
 }
 
@@ -291,7 +290,6 @@ void TstDbmanagerUi::queryWindowHistoryAndApply() {
     QCOMPARE(
         conn->db().scalar(QStringLiteral("select UNVAN from MUSTERI where KOD = 1")).toString(),
         QStringLiteral("Değişti"));
-    conn->db().transaction().commit();
 
     // Closing with pending changes asks; No rolls them back.
     q->editor()->setPlainText(QStringLiteral("delete from MUSTERI"));
@@ -405,7 +403,6 @@ void TstDbmanagerUi::scriptWindowListsBadStatementAndRunsTheRest() {
     s->parentWidget()->close();
     flushDeletes();
     conn->db().execute(QStringLiteral("delete from NOTLAR"));
-    conn->db().transaction().commit();
 }
 
 void TstDbmanagerUi::tableWindowEditModes() {
@@ -491,7 +488,6 @@ void TstDbmanagerUi::tableWindowEditModes() {
     flushDeletes();
     QVERIFY(prompter_.messages.isEmpty());
     conn->db().execute(QStringLiteral("delete from MUSTERI where KOD = 3"));
-    conn->db().transaction().commit();
 }
 
 void TstDbmanagerUi::lostConnectionClosesOnlyItsWindows() {
@@ -556,7 +552,6 @@ void TstDbmanagerUi::lostConnectionClosesOnlyItsWindows() {
     QCOMPARE(
         kept->db().scalar(QStringLiteral("SELECT UNVAN FROM MUSTERI WHERE KOD = 1")).toString(),
         QStringLiteral("Yazılıyor"));
-    kept->db().transaction().commit();
 }
 
 void TstDbmanagerUi::connectionListEditor() {

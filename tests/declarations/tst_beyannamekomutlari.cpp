@@ -50,7 +50,6 @@ void TstBeyannameKomutlari::initTestCase() {
     db.execute(QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, TIP) values "
                               "(?, '001', 'ÖZ GÜNEŞ', 'Bilanço Esası')"),
                {id});
-    db.transaction().commitRetaining();
     dm_->aktifMukellefiAc(id);
     main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
     main_->setIlkGosterimOtomatik(false);

@@ -11,6 +11,7 @@
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "shell/TDMBS.h"
 #include "store/FbError.h"
+#include "store/Database.h"
 #include "store/Statement.h"
 
 using namespace declarations;
@@ -39,6 +40,7 @@ private Q_SLOTS:
 
     void satirKurallari_data();
     void satirKurallari();
+    void harfliTutar();
     void sonuclar_data();
     void sonuclar();
     void satirSilinceYenidenHesaplar();
@@ -106,7 +108,6 @@ void TstKdv1::initTestCase() {
                               "(?, 'Mehmet', 'Çelik', '11111111110', '2222222222', '345', "
                               "'m@celik.tr', '312', '4445566')"),
                {musavir_});
-    db.transaction().commitRetaining();
     dm_->kullaniciyiAc(QStringLiteral("Ayşe"));
     kurallar_ = std::make_unique<Kdv1Rules>(*dm_, prompter_, [this] { return bugun_; });
     mukellef_ = mukellefEkle(QStringLiteral("ÖZ GÜNEŞ"), musavir_);
@@ -136,7 +137,6 @@ int TstKdv1::mukellefEkle(const QString &unvan, int musavirId) {
                               "(?, ?, 'Ltd', 'ÇANKAYA', '12345678901', '1234567890', '987', "
                               "'a@b.tr', '312', '1234567', ?, 'Bilanço')"),
                {id, unvan, musavirId});
-    db.transaction().commitRetaining();
     return id;
 }
 
@@ -146,7 +146,6 @@ void TstKdv1::kayitEkle(int mukellef, const QString &kod, const QString &tipi,
     db.execute(QStringLiteral("insert into BEYANNAME (ID, MUKELLEF_ID, BEY_KODU, TIPI, SIFAT) "
                               "values (GEN_ID(GEN_BEYANNAME_ID, 1), ?, ?, ?, ?)"),
                {mukellef, kod, tipi, sifat});
-    db.transaction().commitRetaining();
 }
 
 void TstKdv1::aktif(int mukellef) {
@@ -174,7 +173,6 @@ QVariant TstKdv1::kayitliBeyanname(int mukellef, const QString &tip, const QStri
                               "BEYANNAMETURU, ONAY, SONUC_DEVREDENKDV, SONUC_KUMULATIF) values "
                               "(?, ?, ?, ?, ?, 'KDV1', 'Onaysız', ?, ?)"),
                {id, mukellef, tip, ay, yil, devreden, kumulatif});
-    db.transaction().commitRetaining();
     return id;
 }
 
@@ -324,7 +322,6 @@ void TstKdv1::silinmisMukellef() {
         std::unique_ptr<store::Database> diger = tdb_->attach();
         // The embedded engine holds the file: go through a second attachment of this process.
         diger->execute(QStringLiteral("delete from MUKELLEF where ID = ?"), {m});
-        diger->transaction().commit();
     }
     const qint64 once = sayi(QStringLiteral("select count(*) from KDV1_GENEL"));
     QVERIFY(!kurallar_->beyanname().yeniBeyanname(prompter_));
@@ -357,9 +354,6 @@ void TstKdv1::satirKurallari_data() {
         << tevkifat << Adimlar{"MATRAH", 1000.0, "KDVORAN", 25}
         << QVariantMap{{"VERGI", 0.0}, {"KDVORAN", QVariant()}, {"MATRAH", 1000.0}} << oranYok
         << true;
-    QTest::newRow("1: letters in the amount")
-        << tevkifat << Adimlar{"MATRAH", "on iki"} << QVariantMap{}
-        << "Matrah Alanına Sadece Sayı Girilebilir..!" << false;
     QTest::newRow("1: beyond the kuruş range")
         << tevkifat << Adimlar{"MATRAH", 1e18} << QVariantMap{}
         << "Matrah Alanına Girilen Tutar Hesaplanamayacak Kadar Büyük..!" << false;
@@ -420,6 +414,24 @@ void TstKdv1::satirKurallari_data() {
         << "IBDSKDV1_DigerIst" << Adimlar{"HIZMETTUTAR", 100.0, "IADEKDV", 150.0}
         << QVariantMap{{"IADEKDV", 0.0}}
         << "İadeye Konu Olan KDV Değeri Teslim ve Hizmet Tutarından Büyük Olamaz..!" << true;
+}
+
+void TstKdv1::harfliTutar() {
+    // Letters never reach an amount: the store refuses them naming the field, the row keeps
+    // what it had.
+    yeni();
+    store::Dataset &d = k().IBDSKDV1_Tevkiyat;
+    d.append();
+    try {
+        d.setValue(QStringLiteral("MATRAH"), QStringLiteral("on iki"));
+        QFAIL("letters were taken as an amount");
+    } catch (const store::FbError &e) {
+        QVERIFY(e.isValueRejected());
+        QVERIFY2(e.message().startsWith(QStringLiteral("MATRAH alanına")), qPrintable(e.message()));
+    }
+    QVERIFY(d.value(QStringLiteral("MATRAH")).isNull());
+    d.cancel();
+    kurallar_->beyanname().beyannameyiSil();
 }
 
 void TstKdv1::satirKurallari() {
@@ -913,7 +925,6 @@ void TstKdv1::silmeSadeceKendiSatirlari() {
         QStringLiteral("insert into KDV2_TEVKIYAT (ID, BEY_ID, MUKELLEF_ID) values "
                        "(GEN_ID(GEN_KDV2_TEVKIYAT_ID, 1), ?, ?)"),
         {idler[0], mukellef_});
-    dm_->IBDBParametre.transaction().commitRetaining();
 
     kurallar_->beyanname().kayitliBeyannameleriAc();
     QVERIFY(baslik().locate(QStringLiteral("ID"), idler[0]));
@@ -958,14 +969,21 @@ void TstKdv1::silmeTekIsBirimi() {
     // Another workstation holds the last child table's row: the deletion fails there and
     // takes back what it had deleted before.
     std::unique_ptr<store::Database> diger = tdb_->attach();
-    diger->execute(QStringLiteral("update KDV1_EK_HAVA set ADET = 4 where ID = ?"), {havaId});
+    auto tutan = std::make_unique<store::Transaction>(*diger);
+    {
+        store::Statement tutus(*diger, *tutan,
+                               QStringLiteral("update KDV1_EK_HAVA set ADET = 4 where ID = ?"));
+        tutus.setParam(0, havaId);
+        tutus.execute();
+    }
     prompter_.clear();
     prompter_.plan(Answer::Yes);
     QVERIFY(!kurallar_->beyanname().sil(prompter_));
     QCOMPARE(prompter_.messages.last().kind, QStringLiteral("error"));
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_TEVKIFAT where BEY_ID = ?"), {id}), 1);
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL where ID = ?"), {id}), 1);
-    diger->transaction().rollback();
+    tutan->rollback();
+    tutan.reset();
     diger.reset();
     QVERIFY(baslik().locate(QStringLiteral("ID"), id));
     prompter_.plan(Answer::Yes);

@@ -29,7 +29,9 @@
 #include "declarations/ui/TFrmKDV1Save.h"
 #include "organizer/SmsKomutlari.h"
 #include "shell/TDMBS.h"
+#include "store/Database.h"
 #include "store/Dataset.h"
+#include "store/Statement.h"
 #include "widgets/DbControls.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbWidgets.h"
@@ -151,7 +153,6 @@ void TstKdv1Pencere::initTestCase() {
                               "values (GEN_ID(GEN_BEYANNAME_ID, 1), ?, 'KDV1', 'Aylık', "
                               "'Mükellef')"),
                {mukellef_});
-    db.transaction().commitRetaining();
     dm_->kullaniciyiAc(QStringLiteral("Ayşe"));
     dm_->aktifMukellefiAc(mukellef_);
     kurallar_ = std::make_unique<Kdv1Rules>(*dm_, prompter_, [] { return QDate(2011, 3, 15); });
@@ -174,7 +175,6 @@ void TstKdv1Pencere::init() {
     for (const CocukTablo &c : kurallar_->tur().cocuklar)
         db.execute(QStringLiteral("delete from %1").arg(c.tablo));
     db.execute(QStringLiteral("delete from KDV1_GENEL"));
-    db.transaction().commitRetaining();
 }
 
 void TstKdv1Pencere::cleanup() {
@@ -410,7 +410,6 @@ void TstKdv1Pencere::gorunurluk() {
     QFETCH(bool, isletme);
     dm_->IBDBParametre.execute(QStringLiteral("update MUKELLEF set TIP = ? where ID = ?"),
                                {defter, mukellef_});
-    dm_->IBDBParametre.transaction().commitRetaining();
     dm_->aktifMukellefiAc(mukellef_);
     yeni();
     TFrmKDV1 *f = form();
@@ -434,7 +433,6 @@ void TstKdv1Pencere::gorunurluk() {
                           QStringLiteral("Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı "
                                          "Bildirimi")}));
     dm_->IBDBParametre.execute(QStringLiteral("update MUKELLEF set TIP = 'Bilanço Esası'"));
-    dm_->IBDBParametre.transaction().commitRetaining();
     dm_->aktifMukellefiAc(mukellef_);
 }
 
@@ -615,7 +613,13 @@ void TstKdv1Pencere::baskaIsIstasyonu() {
     TFrmKDV1 *f = form();
     // Another workstation holds the declaration's header.
     std::unique_ptr<store::Database> diger = tdb_->attach();
-    diger->execute(QStringLiteral("update KDV1_GENEL set ONAY = ONAY where ID = ?"), {id});
+    auto tutan = std::make_unique<store::Transaction>(*diger);
+    {
+        store::Statement tutus(*diger, *tutan,
+                               QStringLiteral("update KDV1_GENEL set ONAY = ONAY where ID = ?"));
+        tutus.setParam(0, id);
+        tutus.execute();
+    }
 
     f->sekmeler()->setCurrentIndex(f->sekme(QStringLiteral("Matrah")));
     widgets::DbEdit *ilave = f->alan(QStringLiteral("ILAVEEDILECEKKDV"));
@@ -628,7 +632,8 @@ void TstKdv1Pencere::baskaIsIstasyonu() {
     QVERIFY(ilave->text().isEmpty() || ilave->text() == QStringLiteral("0,00"));
 
     // Once the other workstation is done, the same typing goes through.
-    diger->transaction().commit();
+    tutan->rollback();
+    tutan.reset();
     diger.reset();
     prompter_.clear();
     ilave->setFocus();

@@ -628,7 +628,6 @@ void TstKdv1Xml::satirSirasi() {
         kdv1Satir(*db_, "KDV1_DIGERISTISNA", id, {{"KODU", kod}, {"HIZMETTUTAR", 1.0}});
     db_->execute(QStringLiteral("delete from KDV1_DIGERISTISNA where BEY_ID = ? and KODU = 1"),
                  {id});
-    db_->transaction().commitRetaining();
     kdv1Satir(*db_, "KDV1_DIGERISTISNA", id, {{"KODU", 4}, {"HIZMETTUTAR", 1.0}});
     XmlYazici yazici(*db_, *vd_);
     const QByteArray x = yazici.olustur({BeyannameTuru::KDV1, id}).icerik;

@@ -255,7 +255,6 @@ void TstPaketleme::anaPenceredenAcilir() {
         auto db = tdb.attach();
         db->execute(
             QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1) values (1, '100', 'AK')"));
-        db->transaction().commit();
         kdv1Baslik(*db);
         kdv1Baslik(*db, {{"AY", ll("Nisan")}});
         kdv1Baslik(*db, {{"MUKELLEFID", 2}});

@@ -2,6 +2,7 @@
 // bound, the taxpayer selection makes a taxpayer active, and the cards open on it.
 
 #include <QAction>
+#include <QGroupBox>
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
@@ -13,13 +14,17 @@
 #include "shell/ShellFixture.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
+#include "store/Database.h"
 #include "store/Dataset.h"
+#include "store/Statement.h"
 #include "widgets/DbWidgets.h"
 
 class TstKayitBaglantisi : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void selectionAndCardsFromTheMainWindow();
+    void cardOpenedTwiceLeavesNothingBehind();
+    void deleteRefusedElsewhereIsTold();
 };
 
 // Runs the handler on the modal window of the given kind as soon as it is shown.
@@ -45,7 +50,6 @@ void TstKayitBaglantisi::selectionAndCardsFromTheMainWindow() {
                            "'ANADOLU', 'GIDA')"));
         db->execute(QStringLiteral(
             "insert into MUKELLEF (ID, KODU, UNVANI1) values (2, '200', 'BEREKET')"));
-        db->transaction().commit();
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
@@ -77,6 +81,86 @@ void TstKayitBaglantisi::selectionAndCardsFromTheMainWindow() {
     main.komut(QStringLiteral("KayitliMukellefler"))->trigger();
     QCOMPARE(dm.IBQMukellef.text(QStringLiteral("UNVANI2")), QStringLiteral("UN"));
     QCOMPARE(prompter.texts().last(), QStringLiteral("Mükellef Bilgileri Kaydedildi..!"));
+    widgets::setPrompter(nullptr);
+}
+
+void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
+    shelltest::Ortam ortam;
+    {
+        auto db = ortam.veritabani().attach();
+        db->execute(QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, TIP) values (1, "
+                                   "'100', 'ANADOLU', 'Bilanço Esası')"));
+    }
+    testsupport::ScriptedPrompter prompter;
+    widgets::setPrompter(&prompter);
+    shell::Uygulama program(prompter);
+    QVERIFY(program.baslat());
+    shell::TFrmMain &main = program.anaForm();
+    shell::TDMBS &dm = program.dm();
+    store::Dataset &m = dm.IBDSMukellef;
+    const int mukellefHandlers = m.events().fieldChanged.size();
+    const int beyanHandlers = dm.IBDSMukellefBeyan.events().beforePost.size();
+    QVERIFY(beyanHandlers > 0);  // the card's rules, made once with the program
+    for (int i = 0; i < 2; ++i) {
+        whenShown<registry::TFrmMukellefKart>(
+            [](registry::TFrmMukellefKart *w) { w->trigger(QStringLiteral("Çıkış")); });
+        main.komut(QStringLiteral("KayitliMukellefler"))->trigger();
+    }
+    // The closed cards took their handlers with them; the rules are there once.
+    QCOMPARE(m.events().fieldChanged.size(), mukellefHandlers);
+    QCOMPARE(dm.IBDSMukellefBeyan.events().beforePost.size(), beyanHandlers);
+    m.first();
+    m.setValue(QStringLiteral("TIP"), QStringLiteral("İşletme Hesabı"));
+    m.post();
+    // A third card follows the type with its own handler.
+    bool isletme = false;
+    whenShown<registry::TFrmMukellefKart>([&](registry::TFrmMukellefKart *w) {
+        dm.IBDSMukellef.setValue(QStringLiteral("TIP"), QStringLiteral("Bilanço Esası"));
+        isletme = w->isletmeGrubu()->isVisibleTo(w);
+        dm.IBDSMukellef.cancel();
+        w->trigger(QStringLiteral("Çıkış"));
+    });
+    main.komut(QStringLiteral("KayitliMukellefler"))->trigger();
+    QVERIFY(!isletme);
+    widgets::setPrompter(nullptr);
+}
+
+void TstKayitBaglantisi::deleteRefusedElsewhereIsTold() {
+    shelltest::Ortam ortam;
+    auto &tdb = ortam.veritabani();
+    {
+        auto db = tdb.attach();
+        db->execute(QStringLiteral(
+            "insert into MUKELLEF (ID, KODU, UNVANI1) values (1, '100', 'ANADOLU')"));
+    }
+    testsupport::ScriptedPrompter prompter;
+    widgets::setPrompter(&prompter);
+    shell::Uygulama program(prompter);
+    QVERIFY(program.baslat());
+    // Another workstation is editing the taxpayer.
+    auto other = tdb.attach();
+    store::Transaction holding(*other);
+    {
+        store::Statement lock(*other, holding,
+                              QStringLiteral("select ID from MUKELLEF where ID = 1 with lock"));
+        lock.open();
+        QVERIFY(lock.next());
+        lock.close();
+    }
+    prompter.clear();
+    whenShown<registry::TFrmMukellefKart>([&prompter](registry::TFrmMukellefKart *w) {
+        prompter.plan(shell::Prompter::Answer::Yes);
+        w->sil();
+        w->trigger(QStringLiteral("Çıkış"));
+    });
+    program.anaForm().komut(QStringLiteral("KayitliMukellefler"))->trigger();
+    // The user answered "Evet": nothing was deleted, and the user is told why.
+    QCOMPARE(prompter.messages.last().kind, QStringLiteral("error"));
+    QVERIFY2(prompter.messages.last().text.contains(QStringLiteral("başka bir kullanıcı")),
+             qPrintable(prompter.messages.last().text));
+    holding.rollback();
+    QCOMPARE(other->scalar(QStringLiteral("select count(*) from MUKELLEF")).toInt(), 1);
+    QCOMPARE(program.dm().IBDSMukellef.rowCount(), 1);
     widgets::setPrompter(nullptr);
 }
 

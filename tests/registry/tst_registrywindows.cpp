@@ -67,6 +67,7 @@ private:
     std::unique_ptr<testsupport::TestDatabase> tdb_;
     std::unique_ptr<store::Database> db_;
     std::unique_ptr<Dataset> mukellef_, beyan_, fatura_, musavir_;
+    std::unique_ptr<registry::MukellefKurallari> kurallar_;
     std::unique_ptr<codelists::CodeList> vergi_;
     ScriptedPrompter prompter_;
     QVariant aktifId_ = 0;
@@ -91,7 +92,6 @@ void TstRegistryWindows::init() {
         db_->execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     for (const char *t : kKdv1Detay)
         db_->execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    db_->transaction().commitRetaining();
     mukellef_ =
         std::make_unique<Dataset>(*db_, QStringLiteral("IBDSMukellef"),
                                   QStringLiteral("select * from MUKELLEF order by KODU, UNVANI1"),
@@ -108,6 +108,7 @@ void TstRegistryWindows::init() {
         *db_, QStringLiteral("IBDSMusavir"),
         QStringLiteral("select * from MUSAVIR order by KODU, ADI, SOYADI"),
         QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    kurallar_ = std::make_unique<registry::MukellefKurallari>(*mukellef_, *beyan_, *fatura_);
     mukellef_->open();
     musavir_->open();
     prompter_.clear();
@@ -116,7 +117,8 @@ void TstRegistryWindows::init() {
 }
 
 registry::TFrmMukellefKart::Kaynaklar TstRegistryWindows::kaynaklar() {
-    return {*mukellef_, *beyan_, *fatura_, *musavir_, *vergi_, [this] { return aktifId_; }, [] {}};
+    return {*mukellef_, *beyan_,     *fatura_, *musavir_, *vergi_, [this] { return aktifId_; },
+            [] {},      *kurallar_};
 }
 
 int TstRegistryWindows::addTaxpayer(const QString &kodu, const QString &unvan) {
@@ -212,7 +214,6 @@ void TstRegistryWindows::deleteRemovesKdv1DeclarationsOnly() {
                          {id, id, owner});
     }
     db_->execute(QStringLiteral("insert into KDV2_GENEL (ID, MUKELLEFID) values (1, ?)"), {gone});
-    db_->transaction().commitRetaining();
     mukellef_->reopen();
     QVERIFY(mukellef_->locate(QStringLiteral("ID"), gone));
 

@@ -109,7 +109,6 @@ void TstRapor::initTestCase() {
     db.execute(QStringLiteral("insert into MUSAVIR (ID, ADI, SOYADI, TICARETSICILNO) values "
                               "(?, 'Mehmet', 'Çelik', '4521')"),
                {musavir_});
-    db.transaction().commitRetaining();
     for (const Taxpayer &t : kTaxpayers)
         ids_ << addTaxpayer(t);
     db.execute(
@@ -119,7 +118,6 @@ void TstRapor::initTestCase() {
                        "'1234567890', TAKVIMYILI1 = 2010, MATRAH1 = 15000.5, VERGI1 = 2700 "
                        "where ID = ?"),
         {musavir_, ids_[0]});
-    db.transaction().commitRetaining();
     dm_->IBDSMukellef.open();
     dm_->aktifMukellefiAc(ids_[0]);
     rapor_ = std::make_unique<TDMRapor>(*dm_);
@@ -142,7 +140,6 @@ int TstRapor::addTaxpayer(const Taxpayer &t) {
                        "VERGIDAIRESI) values (?, ?, ?, ?, ?, ?, ?)"),
         {id, QString::fromUtf8(t.kodu), QString::fromUtf8(t.unvani1), QString::fromUtf8(t.unvani2),
          QString::fromUtf8(t.tip), QString::fromUtf8(t.il), QString::fromUtf8(t.vergiDairesi)});
-    db.transaction().commitRetaining();
     return id;
 }
 
@@ -184,7 +181,6 @@ QVariant TstRapor::addKdv1(int mukellef) {
         "UNVAN, FATBEDEL) values (GEN_ID(GEN_KDV1_EKKANUN_ID, 1), ?, ?, ?, ?, ?, ?, ?)",
         {QStringLiteral("Emniyet Genel Müdürlüğü"), QDate(2011, 3, 2), QStringLiteral("B-17"),
          QStringLiteral("Yüklenici A.Ş."), 5000.0});
-    db.transaction().commitRetaining();
     return id;
 }
 
@@ -368,7 +364,6 @@ void TstRapor::taxPlateAddress() {
                {parts[0].isEmpty() ? QVariant() : parts[0],
                 parts[1].isEmpty() ? QVariant() : parts[1], parts[2],
                 parts[3].isEmpty() ? QVariant() : parts[3], parts[4], parts[5], parts[6], ids_[5]});
-    db.transaction().commitRetaining();
     store::Dataset q(db, QStringLiteral("q"),
                      QStringLiteral("select * from MUKELLEF where ID = :ID"));
     q.setParam(QStringLiteral("ID"), ids_[5]);
@@ -526,7 +521,6 @@ void TstRapor::kdv1Pdf() {
     store::Database &db = dm_->IBDBParametre;
     db.execute(QStringLiteral("delete from KDV1_EK_HAVA"));
     db.execute(QStringLiteral("delete from KDV1_EKKANUN"));
-    db.transaction().commitRetaining();
     kdv1_->beyanname().cocuklariAc();
     r = rapor_->hazirla();
     QVERIFY(r.pages.back().sizeMm.width() < r.pages.back().sizeMm.height());
@@ -551,7 +545,6 @@ void TstRapor::cliPrintPdf() {
                            "MUKELLEF_UNVAN1, BEYANNAMETURU, ONAY, TOPLAMKDV) values "
                            "(?, 1, 'Aylık', 'Nisan', 2012, 'ÖZTÜRK', 'KDV1', 'Onaysız', 4321.5)"),
             {id});
-        db->transaction().commit();
         db->detach();
     }
     const QString cli = qEnvironmentVariable("DECLDESK_CLI");

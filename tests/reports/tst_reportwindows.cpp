@@ -129,7 +129,6 @@ void TstReportWindows::initTestCase() {
              QStringLiteral("Ad %1").arg(i),
              i % 2 ? QStringLiteral("Bilanço Esası") : QStringLiteral("İşletme Hesabı"),
              i <= 40 ? QStringLiteral("ANKARA") : QStringLiteral("İZMİR")});
-    db.transaction().commitRetaining();
     taxpayer_ = 1;
     dm_->IBDSMukellef.open();
     dm_->aktifMukellefiAc(taxpayer_);
@@ -414,7 +413,6 @@ void TstReportWindows::declarationPrint() {
                        "MUKELLEF_UNVAN1, BEYANNAMETURU, ONAY, TOPLAMKDV) values "
                        "(GEN_ID(GEN_KDV1_GENEL_ID, 1), 1, 'Aylık', 'Mayıs', 2012, 'ÖZDEMİR', "
                        "'KDV1', 'Onaysız', 777.25)"));
-    db.transaction().commitRetaining();
     const QVariant id = db.scalar(QStringLiteral("select max(ID) from KDV1_GENEL"));
     declarations::Kdv1Rules kdv1(*dm_, prompter_);
     QVERIFY(beyannameyiBaskiyaAc(kdv1.beyanname(), id));

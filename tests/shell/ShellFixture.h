@@ -84,7 +84,6 @@ inline void kullaniciEkle(store::Database &db, const QString &name, const QVaria
     db.execute(QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI, SOYADI) "
                               "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?, ?)"),
                {name, passw, adi, soyadi});
-    db.transaction().commit();
 }
 
 }  // namespace shelltest

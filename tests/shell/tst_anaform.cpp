@@ -251,7 +251,6 @@ private Q_SLOTS:
                            "VALUES (GEN_ID(GEN_AJANDA_ID, 1), (SELECT ID FROM USERS WHERE "
                            "USERNAME = 'Admin'), CURRENT_DATE, '09:30:00', '(-) Yapılmadı', "
                            "'Vergi dairesine uğra', 'Var')"));
-        db->transaction().commit();
         db->detach();
         TFrmMain w(*dm_, prompter_);
         QList<bool> selections;

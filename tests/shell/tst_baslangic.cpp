@@ -109,7 +109,6 @@ private Q_SLOTS:
         QVERIFY(prompter.messages.isEmpty());
         QCOMPARE(editor.calls, 0);
         QCOMPARE(dm.GelirTablosuModu, 1);
-        QVERIFY(dm.IBTRParametre().isActive());
         for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
             QVERIFY2(ds->isActive(), qPrintable(ds->name()));
         QVERIFY(dm.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));

@@ -197,7 +197,6 @@ void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
                                 "DROP GNLORNTABI_GV_ORAN",
                                 "ALTER TABLE KDV2_MUKELLEFLER DROP VRGTABIMATRAH"}) {
             db->execute(QString::fromLatin1(ddl));
-            db->transaction().commit();
         }
     }
     auto db = tdb.attach();
@@ -221,7 +220,6 @@ void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
     QCOMPARE(db->scalar(QStringLiteral("select GNLORNTABI_GV_ORAN from KGECICI_GENEL")).toDouble(),
              20.0);
     QVERIFY(db->scalar(QStringLiteral("select VRGTABIMATRAH from KDV2_MUKELLEFLER")).isNull());
-    db->transaction().commit();
     db->detach();
 
     // A second start executes no DDL.
@@ -234,9 +232,7 @@ void TstParameterDatabase::upgradeDoesNotRepairHalfObjects() {
     {
         auto db = tdb.attach();
         db->execute(QStringLiteral("DROP GENERATOR GEN_MUHTASAR_EK_GYETMISSEKIZ_ID"));
-        db->transaction().commit();
         db->execute(QStringLiteral("ALTER TABLE KGECICI_GENEL DROP KVK5M_GV_ORAN"));
-        db->transaction().commit();
     }
     auto db = tdb.attach();
     // Each step tests one object only: the table and KVK32A_GV_MATRAH exist, so nothing runs.
@@ -252,7 +248,6 @@ void TstParameterDatabase::upgradeAddsDeclarationIndexes() {
         for (const char *ddl :
              {"DROP INDEX IX_KDV1_TEVKIFAT_BEY_ID", "DROP INDEX IX_KDV1_GENEL_MUKELLEFID"}) {
             db->execute(QString::fromLatin1(ddl));
-            db->transaction().commit();
         }
     }
     auto db = tdb.attach();

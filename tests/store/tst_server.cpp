@@ -151,10 +151,8 @@ void TstServer::attachmentEndedByServerIsLostConnection() {
     auto victim = workstation();
     const QVariant id =
         victim->scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
-    victim->transaction().commit();
     auto admin = workstation();
     admin->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
-    admin->transaction().commit();
     try {
         victim->scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF"));
         QFAIL("an ended attachment still answered");

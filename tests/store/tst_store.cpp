@@ -247,7 +247,6 @@ void TstStore::valuesRoundTrip() {
         QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
     }
     other->execute(QStringLiteral("delete from AJANDA"));
-    other->transaction().commit();
 }
 
 void TstStore::appendDrawsGeneratorAtOnce() {
@@ -277,20 +276,21 @@ void TstStore::eventsAndAbort() {
     Dataset ds(*db, QStringLiteral("IBDSMusavir"),
                QStringLiteral("select * from MUSAVIR order by ID"), QStringLiteral("MUSAVIR"),
                QStringLiteral("GEN_MUSAVIR_ID"));
+    QObject owner;
     QStringList log;
     bool refuse = true;
-    ds.events().afterInsert.push_back([&](Dataset &d) {
+    ds.events().afterInsert.add(&owner, [&](Dataset &d) {
         log << QStringLiteral("afterInsert");
         d.setValue(QStringLiteral("TIPI"), QStringLiteral("SMMM"));
     });
-    ds.events().fieldChanged.push_back(
-        [&](Dataset &, const QString &f) { log << QStringLiteral("changed ") + f; });
-    ds.events().beforePost.push_back([&](Dataset &) {
+    ds.events().fieldChanged.add(
+        &owner, [&](Dataset &, const QString &f) { log << QStringLiteral("changed ") + f; });
+    ds.events().beforePost.add(&owner, [&](Dataset &) {
         log << QStringLiteral("beforePost");
         if (refuse) throw Abort{};
     });
-    ds.events().afterPost.push_back([&](Dataset &) { log << QStringLiteral("afterPost"); });
-    ds.events().afterDelete.push_back([&](Dataset &) { log << QStringLiteral("afterDelete"); });
+    ds.events().afterPost.add(&owner, [&](Dataset &) { log << QStringLiteral("afterPost"); });
+    ds.events().afterDelete.add(&owner, [&](Dataset &) { log << QStringLiteral("afterDelete"); });
     ds.open();
     ds.append();
     ds.setValue(QStringLiteral("kodu"), QStringLiteral("M1"));
@@ -318,7 +318,6 @@ void TstStore::postIsDurableAtOnce() {
     ds.post();
     const QString sql = QStringLiteral("select count(*) from MUSAVIR where KODU = 'D1'");
     QCOMPARE(observer->scalar(sql).toInt(), 1);
-    observer->transaction().commit();
     ds.setValue(QStringLiteral("KODU"), QStringLiteral("D2"));
     ds.post();
     QCOMPARE(
@@ -401,7 +400,6 @@ void TstStore::deletedElsewhereWhileBrowsing() {
     a.setValue(QStringLiteral("KODU"), QStringLiteral("X1"));
     a.post();
     second->execute(QStringLiteral("delete from MUSAVIR where KODU = 'X1'"));
-    second->transaction().commit();
     QVERIFY_THROWS_EXCEPTION(FbError, a.edit());
     QCOMPARE(a.rowCount(), 0);
     QCOMPARE(a.state(), Dataset::State::Browse);

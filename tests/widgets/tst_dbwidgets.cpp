@@ -56,7 +56,6 @@ void TstDbWidgets::initTestCase() {
 
 void TstDbWidgets::init() {
     db_->execute(QStringLiteral("delete from MUSAVIR"));
-    db_->transaction().commitRetaining();
     ds_ = std::make_unique<Dataset>(*db_, QStringLiteral("IBDSMusavir"),
                                     QStringLiteral("select * from MUSAVIR order by KODU"),
                                     QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));

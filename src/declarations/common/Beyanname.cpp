@@ -49,14 +49,14 @@ QVariant Beyanname::aktifMukellefId() const {
 
 void Beyanname::baglantilariKur() {
     // Header touch: every save of the header records when and by whom it was changed.
-    tur_.baslik->events().beforePost.push_back([this](store::Dataset &ds) {
+    tur_.baslik->events().beforePost.add(this, [this](store::Dataset &ds) {
         ds.setValue(QStringLiteral("DEGISIKLIKTAR"), bugun());
         ds.setValue(QStringLiteral("DEGISIKLIKKULLANICI"), kullaniciAdi());
     });
     // Child rows belong to the declaration their dataset shows and to the active taxpayer.
     for (const CocukTablo &c : tur_.cocuklar) {
         store::Dataset *cocuk = c.veriKumesi;
-        cocuk->events().beforePost.push_back([this](store::Dataset &ds) {
+        cocuk->events().beforePost.add(this, [this](store::Dataset &ds) {
             QVariant beyId = ds.param(QStringLiteral("BEY_ID"));
             if (bos(beyId)) beyId = beyannameId();
             ds.setValue(QStringLiteral("BEY_ID"), beyId);
@@ -69,8 +69,8 @@ void Beyanname::baglantilariKur() {
             if (tur_.kurallar) tur_.kurallar->satirDegisti(ds);
             basligiDokun();
         };
-        cocuk->events().afterPost.push_back(sonra);
-        cocuk->events().afterDelete.push_back(sonra);
+        cocuk->events().afterPost.add(this, sonra);
+        cocuk->events().afterDelete.add(this, sonra);
     }
 }
 

@@ -95,10 +95,7 @@ bool esit(const QVariant &v, int kod, const QString &metin, const QVariant &kodD
 // Adds handlers that end with their owner (the rules object).
 template <typename List, typename F>
 void ekle(List &liste, QObject *sahip, F f) {
-    QPointer<QObject> p(sahip);
-    liste.push_back([p, f](auto &...args) {
-        if (p) f(args...);
-    });
+    liste.add(sahip, std::move(f));
 }
 
 }  // namespace
