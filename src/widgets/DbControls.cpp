@@ -49,36 +49,42 @@ void DbEdit::showValue() {
     setCursorPosition(0);
 }
 
-void DbEdit::commit() {
-    if (!link_->modified()) return;
+bool DbEdit::commit() {
+    if (!link_->modified()) return true;
     const QString t = text().trimmed();
     QVariant v;
+    QString refusal;
     if (t.isEmpty()) {
         v = QVariant();
     } else if (link_->isNumeric()) {
         double d = 0;
-        if (!parseNumber(t, &d)) {
-            prompter().warning(digitsOnlyMessage());
-            link_->setModified(false);
-            showValue();
-            return;
-        }
-        // Whole-number and NUMERIC fields take the typed text itself: the store reads it with
-        // the same reader, exactly, and refuses what does not fit the field.
-        v = link_->isFloatingPoint() ? QVariant(d) : QVariant(t);
+        if (parseNumber(t, &d))
+            // Whole-number and NUMERIC fields take the typed text itself: the store reads it
+            // with the same reader, exactly, and refuses what does not fit the field.
+            v = link_->isFloatingPoint() ? QVariant(d) : QVariant(t);
+        else
+            refusal = digitsOnlyMessage();
     } else if (link_->isDate()) {
         const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid()) {
-            prompter().warning(QStringLiteral("Geçersiz Tarih Girdiniz..! (gg.aa.yyyy)"));
-            link_->setModified(false);
-            showValue();
-            return;
-        }
-        v = d;
+        if (d.isValid())
+            v = d;
+        else
+            refusal = QStringLiteral("Geçersiz Tarih Girdiniz..! (gg.aa.yyyy)");
     } else {
         v = text();
     }
+    if (!refusal.isEmpty()) {
+        // Settled before the box opens: the box takes the focus, and the focus leaving this
+        // field must not refuse the same text a second time.
+        link_->setModified(false);
+        showValue();
+        prompter().warning(refusal);
+        setFocus();
+        selectAll();
+        return false;
+    }
     link_->write(v);
+    return true;
 }
 
 bool DbEdit::acceptsKey(const QString &text) const {

@@ -24,8 +24,9 @@ public:
     void setDecimals(int decimals);
     void setFieldReadOnly(bool readOnly);
     FieldLink *link() const { return link_; }
-    // Writes the typed text to the field now.
-    void commit();
+    // Writes the typed text to the field now. False when the text is not a value of the field
+    // (told once; the field shows its value again and keeps the focus).
+    bool commit();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

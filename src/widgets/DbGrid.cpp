@@ -1,5 +1,6 @@
 #include "DbGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,9 +25,7 @@ DbGrid::DbGrid(store::Dataset *dataset, QWidget *parent) : ListeGrid(parent), da
     connect(dataset->model(), &QAbstractItemModel::rowsInserted, this, &DbGrid::updateFooter);
     connect(dataset->model(), &QAbstractItemModel::rowsRemoved, this, &DbGrid::updateFooter);
     connect(dataset->model(), &store::DatasetModel::errorOccurred, this,
-            [this](const QString &message) {
-                if (hasFocus() || isActiveWindow()) prompter().error(message);
-            });
+            [this](const QString &message) { reportError(message); });
     followDataset(dataset->currentRow());
 }
 
@@ -99,18 +98,51 @@ void DbGrid::followDataset(int row) {
     syncing_ = false;
 }
 
+void DbGrid::reportError(const QString &message) {
+    commitRefused_ = true;
+    // Every view of the dataset hears the model's error: only the grid being typed into
+    // (itself or its cell editor holding the focus) tells the user, so it is told once.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) prompter().error(message);
+}
+
+bool DbGrid::blankNewRow() const {
+    if (!dataset_->isActive() || dataset_->state() != store::Dataset::State::Insert) return false;
+    for (int c : visibleColumns()) {
+        const QVariant v = dataset_->value(c);
+        if (v.isNull() || !v.isValid()) continue;
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) continue;
+        if (dataset_->fields()[c].isNumeric() && v.toDouble() == 0) continue;
+        return false;
+    }
+    return true;
+}
+
+void DbGrid::dropBlankNewRow() {
+    if (blankNewRow()) dataset_->cancel();
+}
+
 void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    moveAfterEditor_ = false;  // the user moved: an editor closed by that moves nothing more
     ListeGrid::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == dataset_->currentRow()) return;
     syncing_ = true;
+    int target = current.row();
     try {
-        dataset_->moveTo(current.row());  // leaving an edited row posts it
+        if (blankNewRow()) {
+            // Leaving a new row the user typed nothing into: it goes, it is not posted.
+            const int newRow = dataset_->currentRow();
+            dataset_->cancel();
+            if (target > newRow) --target;
+        }
+        dataset_->moveTo(target);  // leaving an edited row posts it
     } catch (const store::FbError &e) {
         prompter().error(e.userText());
     } catch (const store::Abort &) {
     }
     syncing_ = false;
-    if (dataset_->currentRow() != current.row()) followDataset(dataset_->currentRow());
+    if (dataset_->currentRow() != current.row() || currentIndex().row() != current.row())
+        followDataset(dataset_->currentRow());
 }
 
 void DbGrid::advance() {
@@ -120,6 +152,11 @@ void DbGrid::advance() {
     const int pos = cur.isValid() ? cols.indexOf(cur.column()) : -1;
     if (pos >= 0 && pos + 1 < cols.size()) {
         setCurrentIndex(model()->index(cur.row(), cols[pos + 1]));
+        return;
+    }
+    if (cur.isValid() && cur.row() == dataset_->currentRow() && blankNewRow()) {
+        // Nothing typed in this new row: back to its first cell rather than a second blank row.
+        setCurrentIndex(model()->index(cur.row(), cols.first()));
         return;
     }
     try {
@@ -137,15 +174,29 @@ void DbGrid::advance() {
     setCurrentIndex(model()->index(dataset_->currentRow(), cols.first()));
 }
 
+void DbGrid::commitData(QWidget *editor) {
+    commitRefused_ = false;
+    ListeGrid::commitData(editor);
+}
+
 void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool move =
+        moveAfterEditor_ && hint == QAbstractItemDelegate::SubmitModelCache && !commitRefused_;
+    moveAfterEditor_ = false;
     ListeGrid::closeEditor(editor, hint);
-    // Enter inside a cell editor submits it; then walk on as Enter does outside one.
-    if (hint == QAbstractItemDelegate::SubmitModelCache && editable_) advance();
+    if (move) advance();
 }
 
 void DbGrid::keyPressEvent(QKeyEvent *event) {
-    if (editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        advance();
+    // Enter reaches here from the grid and, unhandled by them, from its cell editors: each
+    // Enter moves one cell, once.
+    if (editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (state() == QAbstractItemView::EditingState)
+            moveAfterEditor_ = true;  // the delegate commits and closes the editor next
+        else
+            advance();
+        event->accept();
         return;
     }
     ListeGrid::keyPressEvent(event);

@@ -15,8 +15,9 @@ class Dataset;
 namespace widgets {
 
 // A grid over a dataset's shared model. Its current row is the dataset's current row both
-// ways; in an editable grid Enter walks the columns, goes to the next row after the last one,
-// and on the last row appends a new row. A read-only grid searches as the user types.
+// ways; in an editable grid Enter (in a cell or in its open editor) moves exactly one column,
+// goes to the next row after the last one, and on the last row appends a new row. A new row
+// left blank is dropped, never posted. A read-only grid searches as the user types.
 class DbGrid : public ListeGrid {
     Q_OBJECT
 public:
@@ -33,20 +34,30 @@ public:
     void setFooter(QLabel *label, const QString &format);
     // Moves to the next entry cell as Enter does.
     void advance();
+    // The dataset holds a new row in which nothing shows in this grid's columns.
+    bool blankNewRow() const;
+    // Drops such a row (a new row the user typed nothing into is never posted).
+    void dropBlankNewRow();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void followDataset(int row);
+    void reportError(const QString &message);
     void applyLayout();
     void updateFooter();
 
     store::Dataset *dataset_;
     bool editable_ = false;
     bool syncing_ = false;
+    // Enter was pressed in an open cell editor: the move waits until the delegate has handed
+    // the text to the field and closed the editor, and is dropped when the field refused it.
+    bool moveAfterEditor_ = false;
+    bool commitRefused_ = false;
     QList<QPair<QString, QString>> columns_;
     QHash<QString, QAbstractItemDelegate *> delegates_;
     QPointer<QLabel> footer_;

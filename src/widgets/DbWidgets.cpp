@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "DbControls.h"
 #include "base/Numbers.h"
 #include "shell/MessageBoxPrompter.h"
 #include "store/Dataset.h"
@@ -171,8 +172,13 @@ protected:
         switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                // Let a line edit hand its text to the field first.
-                if (auto *edit = qobject_cast<QLineEdit *>(w)) Q_EMIT edit->returnPressed();
+                // Let a line edit hand its text to the field first; a refused text keeps the
+                // focus where it is.
+                if (auto *bound = qobject_cast<DbEdit *>(w)) {
+                    if (!bound->commit()) return true;
+                } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                    Q_EMIT edit->returnPressed();
+                }
                 focusStep(w, true);
                 return true;
             case Qt::Key_Down:

@@ -8,7 +8,9 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "shell/MessageBoxPrompter.h"
 #include "store/Dataset.h"
+#include "widgets/ChoiceDelegate.h"
 #include "widgets/DbControls.h"
 #include "widgets/DbGrid.h"
 
@@ -23,6 +25,34 @@ void type(QWidget *w, const QString &text) {
         QApplication::sendEvent(w, &press);
     }
 }
+
+// Enter as the user presses it: to the focused widget (an open cell editor), then whatever the
+// delegates queued for it.
+void pressEnter() {
+    QWidget *w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClick(w, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Real message boxes, each closed as soon as it shows; counts them.
+class BoxCounter : public QObject {
+public:
+    BoxCounter() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                texts << box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+                box->close();
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
 }  // namespace
 
 class TstDbWidgets : public QObject {
@@ -33,6 +63,10 @@ private Q_SLOTS:
     void cleanup();
     void gridsShareCurrentRow();
     void enterWalksAndAppends();
+    void enterInCellEditorMovesOnce_data();
+    void enterInCellEditorMovesOnce();
+    void refusedTextToldOnce_data();
+    void refusedTextToldOnce();
     void numberFields_data();
     void numberFields();
     void typedTextReachesPost();
@@ -128,6 +162,140 @@ void TstDbWidgets::enterWalksAndAppends() {
     QCOMPARE(ds_->state(), Dataset::State::Browse);
     QCOMPARE(db_->scalar(QStringLiteral("select ADI from MUSAVIR where KODU = '02'")).toString(),
              QStringLiteral("Çağla"));
+}
+
+void TstDbWidgets::enterInCellEditorMovesOnce_data() {
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("line edit") << "text";
+    QTest::newRow("digits only") << "digits";
+    QTest::newRow("choice list") << "choice";
+}
+
+// The user's way through a grid: every Enter pressed inside an open cell editor moves one cell;
+// after the last column the next row; a new row left blank is never posted.
+void TstDbWidgets::enterInCellEditorMovesOnce() {
+    QFETCH(QString, editor);
+    addRows({QStringLiteral("01")});
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *grid = new DbGrid(ds_.get());
+    layout->addWidget(grid);
+    grid->setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                      {QStringLiteral("TCKIMLIK"), QStringLiteral("TC Kimlik No")},
+                      {QStringLiteral("TIPI"), QStringLiteral("Müşavir Türü")}});
+    grid->setEditable(true);
+    if (editor == u"digits")
+        grid->setFieldDelegate(QStringLiteral("TCKIMLIK"), new DigitsDelegate(11, grid));
+    if (editor == u"choice")
+        grid->setFieldDelegate(
+            QStringLiteral("TIPI"),
+            new ChoiceDelegate({QStringLiteral("SMMM"), QStringLiteral("YMM")}, grid));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    grid->setFocus();
+    const int kodu = ds_->fieldIndex(QStringLiteral("KODU")),
+              tc = ds_->fieldIndex(QStringLiteral("TCKIMLIK")),
+              tipi = ds_->fieldIndex(QStringLiteral("TIPI"));
+    auto at = [&](int row, int col) { return grid->model()->index(row, col); };
+    // Fills the current cell through its editor as the user does, then presses Enter there.
+    auto enter = [&](const QString &text) {
+        grid->edit(grid->currentIndex());
+        QWidget *ed = QApplication::focusWidget();
+        QVERIFY(ed && ed != grid);
+        if (auto *combo = qobject_cast<QComboBox *>(ed)) {
+            combo->setCurrentIndex(combo->findText(text));
+        } else {
+            static_cast<QLineEdit *>(ed)->selectAll();
+            type(ed, text);
+        }
+        pressEnter();
+    };
+
+    grid->setCurrentIndex(at(0, kodu));
+    enter(QStringLiteral("02"));
+    QCOMPARE(grid->currentIndex(), at(0, tc));
+    enter(QStringLiteral("12345678901"));
+    QCOMPARE(grid->currentIndex(), at(0, tipi));
+    enter(QStringLiteral("YMM"));  // the last column: the next row, here a new one
+    QCOMPARE(grid->currentIndex(), at(1, kodu));
+    QCOMPARE(ds_->rowCount(), 2);
+    QCOMPARE(db_->scalar(QStringLiteral("select TCKIMLIK || ' ' || TIPI from MUSAVIR "
+                                        "where KODU = '02'"))
+                 .toString(),
+             QStringLiteral("12345678901 YMM"));
+
+    // Enter through a new row without typing: it stays one blank row, never a second.
+    pressEnter();
+    pressEnter();
+    QCOMPARE(grid->currentIndex().row(), 1);
+    pressEnter();
+    QCOMPARE(grid->currentIndex(), at(1, kodu));
+    QCOMPARE(ds_->rowCount(), 2);
+    // Leaving it drops it.
+    grid->setCurrentIndex(at(0, tipi));
+    QCOMPARE(ds_->rowCount(), 1);
+    QCOMPARE(ds_->state(), Dataset::State::Browse);
+    QCOMPARE(db_->scalar(QStringLiteral("select count(*) from MUSAVIR")).toInt(), 1);
+
+    // A new row with something typed in it is posted when left.
+    grid->setCurrentIndex(at(0, tipi));
+    pressEnter();
+    enter(QStringLiteral("03"));
+    grid->setCurrentIndex(at(0, kodu));
+    QCOMPARE(db_->scalar(QStringLiteral("select count(*) from MUSAVIR")).toInt(), 2);
+    QVERIFY(prompter_.messages.isEmpty());
+}
+
+void TstDbWidgets::refusedTextToldOnce_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("impossible date") << "DOGUMTARIH"
+                                     << "31.02.2024"
+                                     << "Geçersiz Tarih Girdiniz..! (gg.aa.yyyy)";
+    QTest::newRow("two decimal commas") << "MATRAH1"
+                                        << "1,2,3"
+                                        << "Bu Alana Sadece Sayı Girilebilir";
+}
+
+// A text that is no value of its field is told once (the box taking the focus must not tell it
+// again) and the focus stays in the field.
+void TstDbWidgets::refusedTextToldOnce() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Dataset m(*db_, QStringLiteral("IBDSMukellef"), QStringLiteral("select * from MUKELLEF"),
+              QStringLiteral("MUKELLEF"), QStringLiteral("GEN_MUKELLEF_ID"));
+    m.open();
+    m.append();
+    m.setValue(QStringLiteral("KODU"), QStringLiteral("T1"));
+    m.post();
+    shell::MessageBoxPrompter boxes;
+    setPrompter(&boxes);
+    auto restore = qScopeGuard([this] { setPrompter(&prompter_); });
+    BoxCounter counter;
+    {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *edit = new DbEdit(&m, field);
+        auto *next = new DbEdit(&m, QStringLiteral("UNVANI1"));
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        installEntryNavigation(&form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        edit->setFocus();
+        type(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(counter.texts.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(counter.texts, QStringList{message});
+        QCOMPARE(form.focusWidget(), edit);
+        QVERIFY(m.isNull(field));
+        m.cancel();
+    }
+    db_->execute(QStringLiteral("delete from MUKELLEF"));
+    db_->transaction().commitRetaining();
 }
 
 void TstDbWidgets::numberFields_data() {
