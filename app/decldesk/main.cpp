@@ -9,11 +9,13 @@
 #include "shell/MessageBoxPrompter.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
+#include "widgets/TurkceArayuz.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decldesk"));
     QApplication::setOrganizationName(QStringLiteral("ZELKO"));
+    widgets::turkceArayuz(app);
     shell::MessageBoxPrompter prompter;
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter);

@@ -7,6 +7,8 @@
 #include "dbmanager/ScriptKomutu.h"
 #include "dbmanager/TFrmAnaForm.h"
 #include "dbmanager/TablomatUygulamasi.h"
+#include "shell/MessageBoxPrompter.h"
+#include "widgets/TurkceArayuz.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ int main(int argc, char *argv[]) {
     }
     dbmanager::TablomatUygulamasi app(argc, argv);
     setNames();
-    QApplication::setApplicationDisplayName(QStringLiteral("Tablomat"));
+    shell::MessageBoxPrompter::setProgramTitle(QStringLiteral("Tablomat"));
+    widgets::turkceArayuz(app);
     dbmanager::TFrmAnaForm window;
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();

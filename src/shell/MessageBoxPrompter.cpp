@@ -6,10 +6,22 @@
 namespace shell {
 
 namespace {
+QString &title() {
+    static QString t;
+    return t;
+}
 QString captionOr(const QString &caption) {
-    return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+    return caption.isEmpty() ? MessageBoxPrompter::programTitle() : caption;
 }
 }  // namespace
+
+void MessageBoxPrompter::setProgramTitle(const QString &t) {
+    title() = t;
+}
+
+QString MessageBoxPrompter::programTitle() {
+    return title().isEmpty() ? QApplication::applicationName() : title();
+}
 
 void MessageBoxPrompter::information(const QString &text, const QString &caption) {
     QMessageBox::information(parent_, captionOr(caption), text);

@@ -1,8 +1,7 @@
 #include "Uygulama.h"
 
-#include <QGuiApplication>
-
 #include "KullaniciKurallari.h"
+#include "MessageBoxPrompter.h"
 #include "TFrmMain.h"
 #include "TFrmVeritabaniAyarlari.h"
 
@@ -16,7 +15,8 @@ Uygulama::~Uygulama() {
 }
 
 bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelko Deklaro"));
+    // The application title; window captions stay the windows' own texts.
+    MessageBoxPrompter::setProgramTitle(QStringLiteral("Zelko Deklaro"));
     dm_ = std::make_unique<TDMBS>();
     main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
     if (editor) main_->setAyarEditoru(editor);

@@ -139,7 +139,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         dataset_->setValue(dataset_->fields()[index.column()].name, value);
         return true;
     } catch (const FbError &e) {
-        Q_EMIT errorOccurred(e.message(), e.isLockConflict());
+        Q_EMIT errorOccurred(e.userText(), e.isLockConflict());
     } catch (const Abort &) {
     }
     return false;
@@ -158,7 +158,7 @@ void DatasetModel::sort(int column, Qt::SortOrder order) {
     try {
         dataset_->sort(dataset_->fields()[column].name, order);
     } catch (const FbError &e) {
-        Q_EMIT errorOccurred(e.message(), e.isLockConflict());
+        Q_EMIT errorOccurred(e.userText(), e.isLockConflict());
     } catch (const Abort &) {
     }
 }

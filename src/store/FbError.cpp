@@ -87,20 +87,59 @@ bool FbError::isConnectionLost() const {
     return false;
 }
 
+namespace {
+
+// Turkish lead texts for the database errors a user meets most, in the order they are looked
+// for: the first code of the list found anywhere in the status vector chooses the text.
+struct Lead {
+    std::initializer_list<long> codes;
+    const char16_t *text;
+};
+
+const Lead kLeads[] = {
+    {{fbcodes::LockConflict, fbcodes::UpdateConflict, fbcodes::ConcurrentUpdate,
+      fbcodes::RecordLocked},
+     u"Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor..! Kayıt serbest kalınca "
+     u"tekrar deneyiniz..!"},
+    {{fbcodes::FileInUse},
+     u"Veritabanı dosyası başka bir program tarafından açık. Bir veritabanını birden çok program "
+     u"veya bilgisayar ile ortak kullanmak için \"Sunucu\" bağlantısını seçiniz..!"},
+    {{fbcodes::LoginRejected}, u"Veritabanı kullanıcı adı veya şifresi kabul edilmedi..!"},
+    {{fbcodes::BadDbFormat},
+     u"Seçilen dosya bir Firebird veritabanı değil ya da bu sürümle açılamıyor..!"},
+    {{fbcodes::IoError},
+     u"Veritabanı dosyası açılamadı: dosya yok, belirtilen yerde değil ya da erişim izni "
+     u"yok..!"},
+    {{fbcodes::NetworkError, fbcodes::ConnectFailed},
+     u"Veritabanı sunucusuna ulaşılamadı. Sunucu adını, ağ bağlantısını ve sunucunun "
+     u"çalıştığını kontrol ediniz..!"},
+    {{fbcodes::NetReadError, fbcodes::NetWriteError, fbcodes::ConnectionLost, fbcodes::Shutdown,
+      fbcodes::PipeLost, fbcodes::DatabaseShutdown, fbcodes::BadDbHandle},
+     u"Veritabanı ile bağlantı koptu. Bağlantıyı kontrol edip programı yeniden "
+     u"başlatınız..!"},
+    {{fbcodes::NoPermission}, u"Bu işlem için veritabanında yetkiniz yok..!"},
+    {{fbcodes::UniqueKey}, u"Aynı anahtar değerine sahip başka bir kayıt var..!"},
+    {{fbcodes::ForeignKey}, u"Bu kayda başka kayıtlar bağlı ya da bağlandığı kayıt bulunamadı..!"},
+    {{fbcodes::NotValid, fbcodes::CheckConstraint},
+     u"Bir alanın değeri kabul edilmedi: boş bırakılamaz ya da izin verilen değerlerin "
+     u"dışında..!"},
+    {{fbcodes::ArithOverflow}, u"Değer alanına sığmıyor: sayı çok büyük ya da metin çok uzun..!"},
+    {{fbcodes::TableUnknown}, u"SQL cümlesindeki tablo veya görünüm veritabanında yok..!"},
+    {{fbcodes::ColumnUnknown}, u"SQL cümlesindeki alan adı tabloda yok..!"},
+    {{fbcodes::TokenUnknown, fbcodes::DsqlError}, u"SQL cümlesinde hata var..!"},
+};
+
+}  // namespace
+
+QString FbError::userLead() const {
+    for (const Lead &l : kLeads)
+        for (long code : l.codes)
+            if (hasCode(code)) return QString::fromUtf16(l.text);
+    return {};
+}
+
 QString FbError::userText() const {
-    QString lead;
-    if (isLockConflict()) {
-        lead = QStringLiteral(
-            "Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor..! "
-            "Kayıt serbest kalınca tekrar deneyiniz..!");
-    } else if (isFileInUse()) {
-        lead = QStringLiteral(
-            "Veritabanı dosyası başka bir program tarafından açık. Bir "
-            "veritabanını birden çok program veya bilgisayar ile ortak "
-            "kullanmak için \"Sunucu\" bağlantısını seçiniz..!");
-    } else if (isLoginRejected()) {
-        lead = QStringLiteral("Veritabanı kullanıcı adı veya şifresi kabul edilmedi..!");
-    }
+    const QString lead = userLead();
     return lead.isEmpty() ? message_ : lead + QStringLiteral("\n\n") + message_;
 }
 

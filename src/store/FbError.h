@@ -41,10 +41,13 @@ public:
     // A value was refused before it reached the database (it does not fit its field).
     bool isValueRejected() const { return valueRejected_; }
     static FbError valueRejected(const QString &message);
-    // What the user is shown: a Turkish explanation for the cases a user can act on (row held
-    // by another workstation, file held by another program, login refused), followed by the
-    // database's own text.
+    // What the user is shown: a Turkish explanation of the common errors (row held by another
+    // workstation, file held by another program, login refused, no such file or not a
+    // database, server unreachable, connection lost, duplicate key, value that does not fit,
+    // unknown table or column…) followed by the database's own text.
     QString userText() const;
+    // The Turkish explanation alone; empty for an error without one.
+    QString userLead() const;
 
 private:
     QString message_;
@@ -59,9 +62,28 @@ constexpr long UpdateConflict = 335544336;    // deadlock / update conflicts
 constexpr long ConcurrentUpdate = 335544451;  // update conflicts with concurrent update
 constexpr long RecordLocked = 335544878;      // concurrent transaction number is …
 constexpr long IoError = 335544344;           // I/O error during file operation
-constexpr long FileInUse = 335545107;      // database is probably already opened by another engine
-constexpr long LoginRejected = 335544472;  // your user name and password are not defined
-constexpr long NetworkError = 335544721;   // unable to complete network request
+constexpr long FileInUse = 335545107;       // database is probably already opened by another engine
+constexpr long LoginRejected = 335544472;   // your user name and password are not defined
+constexpr long NetworkError = 335544721;    // unable to complete network request
+constexpr long ConnectFailed = 335544722;   // failed to establish a connection
+constexpr long NetReadError = 335544726;    // error reading data from the connection
+constexpr long NetWriteError = 335544727;   // error writing data to the connection
+constexpr long ConnectionLost = 335544741;  // connection lost to database
+constexpr long Shutdown = 335544856;        // connection shutdown
+constexpr long PipeLost = 335544648;        // connection lost to pipe server
+constexpr long DatabaseShutdown = 335544528;  // database shutdown
+constexpr long BadDbHandle = 335544324;       // invalid database handle (after a lost attachment)
+constexpr long BadDbFormat = 335544323;       // file … is not a valid database
+constexpr long NoPermission = 335544352;      // no permission for … access
+constexpr long UniqueKey = 335544665;         // violation of PRIMARY or UNIQUE KEY constraint
+constexpr long ForeignKey = 335544466;        // violation of FOREIGN KEY constraint
+constexpr long NotValid = 335544347;          // validation error for column
+constexpr long CheckConstraint = 335544558;   // operation violates CHECK constraint
+constexpr long ArithOverflow = 335544321;     // arithmetic exception, numeric overflow, truncation
+constexpr long TableUnknown = 335544580;      // Table unknown
+constexpr long ColumnUnknown = 335544578;     // Column unknown
+constexpr long TokenUnknown = 335544634;      // Token unknown
+constexpr long DsqlError = 335544569;         // Dynamic SQL Error
 }  // namespace fbcodes
 
 }  // namespace store

@@ -6,4 +6,5 @@ target_sources(decldesk_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KartPenceresi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AramaPenceresi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChoiceDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurkceArayuz.cpp
 )
