@@ -29,6 +29,10 @@ public:
     bool sifreDene(const QString &typed);
     // Reconnects as the typed database user; throws store::FbError when the server refuses.
     void baglan(const QString &user, const QString &password);
+    // A local file opened by this program's own engine: no password is checked on it, only the
+    // user name counts.
+    bool yerelDosya() const { return params_.embedded; }
+    const QString &kullanici() const { return params_.user; }
 
 private:
     TDMBaglanti &baglanti_;

@@ -7,6 +7,8 @@
 #include "MetinDosyasi.h"
 
 class QPlainTextEdit;
+class QTableView;
+class QToolBar;
 
 namespace shell {
 class Prompter;
@@ -26,6 +28,9 @@ public:
     virtual void hataYakala(std::exception_ptr error) = 0;
     // The script windows open on a connection.
     virtual QList<TFrmScript *> scriptPencereleri(TDMBaglanti *connection) = 0;
+    // A statement run on the connection may have created or dropped tables: the table list
+    // is read again when it shows this connection.
+    virtual void tablolarDegisti(TDMBaglanti *connection) { Q_UNUSED(connection); }
 };
 
 // A table, query or script window: bound to one open connection and captioned with its name.
@@ -41,13 +46,28 @@ public:
     TDMBaglanti *baglanti() const { return baglanti_; }
 
 protected:
+    // The window is never narrower than its tool bar: no command hides behind "»".
+    void aracCubuguSigsin(QToolBar *bar);
     // Loads or saves the statement text of a query or script window; a failure is told.
     bool metniDosyadanAc(QPlainTextEdit *editor, const QString &path);
     bool metniDosyayaKaydet(const QPlainTextEdit *editor, const QString &path);
+    // Asks for a file to open or to save, starting in the folder used last. A name saved
+    // without an extension takes the one of the chosen filter. Empty when cancelled.
+    QString dosyaSor(bool kaydet, const QString &caption, const QString &filter);
 
     TDMBaglanti *baglanti_;
     TablomatOrtami &ortam_;
 };
 
+// The folder of the last file opened or saved through a dialog (kept between runs); the user's
+// home folder at first.
+QString sonKlasor();
+void sonKlasoruYaz(const QString &file);
+// The file name with the extension of the chosen dialog filter ("Sorgu Dosyaları (*.sql)")
+// added when the name has none; a filter matching every file adds nothing.
+QString uzantiEkle(const QString &path, const QString &selectedFilter);
+
+// Columns wide enough for their caption and the rows shown, within a sensible width.
+void sutunlariSigdir(QTableView *grid);
 
 }  // namespace dbmanager

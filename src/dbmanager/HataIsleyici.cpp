@@ -57,7 +57,7 @@ void HataIsleyici::isle(std::exception_ptr error) {
         } else if (HataListesiSahibi *w = b_.aktifHataListesi ? b_.aktifHataListesi() : nullptr) {
             w->hataEkle(e.message());
         } else {
-            p.error(e.message());
+            p.error(e.userText());
         }
     } catch (const std::exception &e) {
         p.error(QStringLiteral("Hata:") + QString::fromUtf8(e.what()));

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CalismaPenceresi.h"
 #include "HataListesi.h"
 #include "shell/Prompter.h"
 
@@ -38,6 +39,11 @@ HataListesiGorunumu::HataListesiGorunumu(shell::Prompter &prompter, QWidget *par
     view_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     view_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    // Room for a few entries, whatever the splitter above gives.
+    view_->setMinimumHeight(view_->horizontalHeader()->sizeHint().height() +
+                            4 * view_->verticalHeader()->defaultSectionSize() + 4);
+    view_->setWordWrap(false);
     top->addWidget(view_);
     connect(clear, &QPushButton::clicked, model_, &HataListesiModeli::temizle);
     connect(save, &QPushButton::clicked, this, &HataListesiGorunumu::kaydetIstendi);
@@ -68,8 +74,11 @@ void HataListesiGorunumu::kaydetSor(const QString &databaseName) {
         prompter_.information(QStringLiteral("Kaydedilecek Hata Bulunamadi"));
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Hataları Kaydet"));
-    if (!path.isEmpty()) kaydet(path, databaseName);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Hataları Kaydet"), sonKlasor());
+    if (path.isEmpty()) return;
+    sonKlasoruYaz(path);
+    kaydet(path, databaseName);
 }
 
 }  // namespace dbmanager

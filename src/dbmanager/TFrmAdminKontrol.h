@@ -23,6 +23,8 @@ public:
     QLineEdit *adEdit() const { return ad_; }
     QLineEdit *sifreEdit() const { return sifre_; }
     bool adGorunur() const;
+    bool sifreGorunur() const;
+    QString bilgi() const;
     // The "Tamam" button.
     void tamam();
 
@@ -31,7 +33,7 @@ private:
 
     AdminKontrol &check_;
     shell::Prompter &prompter_;
-    QLabel *adLabel_, *bilgi_;
+    QLabel *adLabel_, *sifreLabel_, *bilgi_;
     QLineEdit *ad_, *sifre_;
 };
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@
 #include "TFrmVeritabaniAyarlari.h"
 #include "TabloListesi.h"
 #include "shell/MessageBoxPrompter.h"
+#include "shell/ProgramSettings.h"
 
 namespace dbmanager {
 
@@ -93,10 +95,11 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
     baglantiAgaci_ = new QTreeView;
     baglantiAgaci_->setObjectName(QStringLiteral("TlProgram"));
     baglantiAgaci_->setModel(yonetici_->agac());
-    for (int c : BaglantiAgaci::gizliSutunlar())
-        baglantiAgaci_->setColumnHidden(c, true);
     baglantiAgaci_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    baglantiAgaci_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A double click opens or closes the node; the tree must not fold it back on top of that.
+    baglantiAgaci_->setExpandsOnDoubleClick(false);
+    baglantiAgaci_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    baglantiAgaci_->header()->setStretchLastSection(false);
     auto *tables = new QWidget;
     auto *tablesLayout = new QVBoxLayout(tables);
     tablesLayout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +144,45 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
     yonetici_->ayarlariOku();
     aktifDegisti(nullptr);
     resize(1100, 700);
+    yerlesimiOku();
+}
+
+namespace {
+const QString kDurum = QStringLiteral("PENCERE/AnaForm");
+const QString kSutunlar = QStringLiteral("PENCERE/BaglantiSutunlari");
+}  // namespace
+
+void TFrmAnaForm::yerlesimiOku() {
+    auto settings = shell::openProgramSettings(QStringLiteral("TABLOMAT"));
+    const QByteArray state = settings->value(kDurum).toByteArray();
+    const QByteArray columns = settings->value(kSutunlar).toByteArray();
+    if (state.isEmpty() || !restoreState(state)) {
+        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("Baglantilar")))
+            resizeDocks({dock}, {400}, Qt::Horizontal);
+    }
+    if (columns.isEmpty() || !baglantiAgaci_->header()->restoreState(columns)) {
+        // First run: the name and description as wide as they read, the path after them.
+        baglantiAgaci_->resizeColumnToContents(BaglantiAgaci::Adi);
+        baglantiAgaci_->setColumnWidth(
+            BaglantiAgaci::Adi, std::max(baglantiAgaci_->columnWidth(BaglantiAgaci::Adi), 110));
+        baglantiAgaci_->setColumnWidth(BaglantiAgaci::Aciklama, 140);
+        baglantiAgaci_->resizeColumnToContents(BaglantiAgaci::Veritabani);
+        baglantiAgaci_->setColumnWidth(
+            BaglantiAgaci::Veritabani,
+            std::clamp(baglantiAgaci_->columnWidth(BaglantiAgaci::Veritabani), 240, 600));
+    }
+    // Shown and hidden again: sections hidden before the columns got their widths would keep
+    // a place in the header and leave a gap before the database column.
+    for (int c : BaglantiAgaci::gizliSutunlar()) {
+        baglantiAgaci_->setColumnHidden(c, false);
+        baglantiAgaci_->setColumnHidden(c, true);
+    }
+}
+
+void TFrmAnaForm::yerlesimiYaz() {
+    auto settings = shell::openProgramSettings(QStringLiteral("TABLOMAT"));
+    settings->setValue(kDurum, saveState());
+    settings->setValue(kSutunlar, baglantiAgaci_->header()->saveState());
 }
 
 TFrmAnaForm::~TFrmAnaForm() {
@@ -192,7 +234,7 @@ void TFrmAnaForm::menuleriKur() {
     window->addAction(QStringLiteral("Yatay Döşe"), this, [this] { doseme(Qt::Horizontal); });
     window->addAction(QStringLiteral("Dikey Döşe"), this, [this] { doseme(Qt::Vertical); });
     window->addAction(QStringLiteral("Düzenle"), mdi_, &QMdiArea::tileSubWindows);
-    window->addAction(QStringLiteral("Basamakla"), mdi_, &QMdiArea::cascadeSubWindows);
+    window->addAction(QStringLiteral("Basamakla"), this, &TFrmAnaForm::basamakla);
     window->addAction(QStringLiteral("Tümünü Küçült"), this, [this] {
         for (QMdiSubWindow *sub : mdi_->subWindowList())
             sub->showMinimized();
@@ -287,8 +329,7 @@ void TFrmAnaForm::aktifDegisti(TDMBaglanti *connection) {
 void TFrmAnaForm::pencereEkle(CalismaPenceresi *window) {
     QMdiSubWindow *sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize area = mdi_->viewport()->size();
-    sub->resize(std::max(640, area.width() * 3 / 4), std::max(420, area.height() * 3 / 4));
+    yerlestir(sub);
     kayitli_ << window;
     connect(window, &QObject::destroyed, this, [this] {
         kayitli_.removeIf([](const QPointer<CalismaPenceresi> &p) { return p.isNull(); });
@@ -326,6 +367,42 @@ void TFrmAnaForm::pencereListesiMenusu() {
     }
     if (pencereListesiMenu_->isEmpty())
         pencereListesiMenu_->addAction(QStringLiteral("(Açık pencere yok)"))->setEnabled(false);
+}
+
+void TFrmAnaForm::yerlestir(QMdiSubWindow *sub) {
+    // Three quarters of the area but never less than the window needs (its tool bar whole) nor
+    // more than the area; each new window a step below and right of the last, inside the area.
+    const QRect area = mdi_->viewport()->rect();
+    const QSize need = sub->minimumSizeHint();
+    const QSize size(std::min(area.width(), std::max(area.width() * 3 / 4, need.width())),
+                     std::min(area.height(), std::max(area.height() * 3 / 4, need.height())));
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) + 4;
+    const int room =
+        std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step);
+    const int n = int(mdi_->subWindowList().size()) - 1;
+    const int k = room > 0 ? n % (room + 1) : 0;
+    sub->setGeometry(QRect(QPoint(k * step, k * step), size));
+}
+
+void TFrmAnaForm::basamakla() {
+    // Windows keep their size (bounded by the area) and step down from the top-left corner.
+    const QRect area = mdi_->viewport()->rect();
+    int k = 0;
+    for (QMdiSubWindow *sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isMinimized() || sub->isHidden()) continue;
+        sub->showNormal();
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) + 4;
+        const QSize size(
+            std::min(area.width(), std::max(sub->width(), sub->minimumSizeHint().width())),
+            std::min(area.height(), std::max(sub->height(), sub->minimumSizeHint().height())));
+        QPoint at(k * step, k * step);
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height()) {
+            k = 0;
+            at = {0, 0};
+        }
+        sub->setGeometry(QRect(at, size));
+        ++k;
+    }
 }
 
 void TFrmAnaForm::doseme(Qt::Orientation orientation) {
@@ -414,6 +491,15 @@ QList<TFrmScript *> TFrmAnaForm::scriptPencereleri(TDMBaglanti *connection) {
     return out;
 }
 
+void TFrmAnaForm::tablolarDegisti(TDMBaglanti *connection) {
+    if (!connection || connection != yonetici_->aktif()) return;
+    try {
+        yonetici_->tablolar()->doldur(connection);
+    } catch (...) {
+        hataYakala(std::current_exception());
+    }
+}
+
 void TFrmAnaForm::baglantiKapaniyor(TDMBaglanti *connection) {
     for (QMdiSubWindow *sub : mdi_->subWindowList()) {
         auto *w = qobject_cast<CalismaPenceresi *>(sub->widget());
@@ -472,6 +558,7 @@ void TFrmAnaForm::closeEvent(QCloseEvent *event) {
         return;
     }
     kapaniyor_ = true;
+    yerlesimiYaz();
     mdi_->closeAllSubWindows();
     yonetici_->hepsiniKapat();
     event->accept();

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTreeView;
 
@@ -61,6 +62,9 @@ public:
     shell::Prompter &prompter() override { return *prompter_; }
     void hataYakala(std::exception_ptr error) override;
     QList<TFrmScript *> scriptPencereleri(TDMBaglanti *connection) override;
+    void tablolarDegisti(TDMBaglanti *connection) override;
+    // "Basamakla": the windows step down from the top-left corner, each keeping its size.
+    void basamakla();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +78,11 @@ private:
     BaglantiDugumu *odakDugumu() const;
     void pencereListesiMenusu();
     void doseme(Qt::Orientation orientation);
+    // Size and place of a new work window inside the area.
+    void yerlestir(QMdiSubWindow *sub);
+    // The dock's width and the connection tree's column widths, kept between runs.
+    void yerlesimiOku();
+    void yerlesimiYaz();
     void duzen(const char *command);
 
     std::unique_ptr<shell::Prompter> ownPrompter_;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,18 +59,17 @@ TFrmScript::TFrmScript(TDMBaglanti &connection, TablomatOrtami &ortam, QWidget *
 
     connect(run, &QAction::triggered, this, &TFrmScript::calistir);
     connect(open, &QAction::triggered, this, [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Paket Aç"), {}, kFilter);
+        const QString path = dosyaSor(false, QStringLiteral("Paket Aç"), kFilter);
         if (!path.isEmpty()) dosyadanAc(path);
     });
     connect(save, &QAction::triggered, this, [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Paketi Kaydet"), {}, kFilter);
+        const QString path = dosyaSor(true, QStringLiteral("Paketi Kaydet"), kFilter);
         if (!path.isEmpty()) dosyayaKaydet(path);
     });
     connect(clear, &QAction::triggered, hatalar_->model(), &HataListesiModeli::temizle);
     connect(hatalar_, &HataListesiGorunumu::kaydetIstendi, this,
             [this] { hatalar_->kaydetSor(baglanti_->veritabaniAdi()); });
+    aracCubuguSigsin(bar);
     resize(720, 520);
 }
 
@@ -85,6 +83,7 @@ void TFrmScript::calistir() {
         });
     durum_->setText(
         QStringLiteral("%1 komut çalıştırıldı, %2 hata.").arg(r.calisan).arg(r.hatalar.size()));
+    ortam_.tablolarDegisti(baglanti_);
     editor_->setFocus();
 }
 
@@ -92,9 +91,13 @@ void TFrmScript::ekle(const QString &line) {
     editor_->appendPlainText(line);
 }
 
-bool TFrmScript::dosyadanAc(const QString &path) { return metniDosyadanAc(editor_, path); }
+bool TFrmScript::dosyadanAc(const QString &path) {
+    return metniDosyadanAc(editor_, path);
+}
 
-bool TFrmScript::dosyayaKaydet(const QString &path) { return metniDosyayaKaydet(editor_, path); }
+bool TFrmScript::dosyayaKaydet(const QString &path) {
+    return metniDosyayaKaydet(editor_, path);
+}
 
 void TFrmScript::closeEvent(QCloseEvent *event) {
     if (tr_) {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,13 +62,11 @@ TFrmSorguEkrani::TFrmSorguEkrani(TDMBaglanti &connection, TablomatOrtami &ortam,
     add(QStringLiteral("Sorguyu Pakete Ekle"), QStringLiteral("PaketeEkle"),
         &TFrmSorguEkrani::paketeEkle);
     add(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Sorguyu Kaydet"), {}, kFilter);
+        const QString path = dosyaSor(true, QStringLiteral("Sorguyu Kaydet"), kFilter);
         if (!path.isEmpty()) dosyayaKaydet(path);
     });
     add(QStringLiteral("  Aç "), QStringLiteral("Ac"), [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Sorgu Aç"), {}, kFilter);
+        const QString path = dosyaSor(false, QStringLiteral("Sorgu Aç"), kFilter);
         if (!path.isEmpty()) dosyadanAc(path);
     });
     add(QStringLiteral("Yazdır"), QStringLiteral("Yazdir"), &TFrmSorguEkrani::yazdir);
@@ -105,6 +102,7 @@ TFrmSorguEkrani::TFrmSorguEkrani(TDMBaglanti &connection, TablomatOrtami &ortam,
     connect(hatalar_, &HataListesiGorunumu::kaydetIstendi, this,
             [this] { hatalar_->kaydetSor(baglanti_->veritabaniAdi()); });
     eylemleriGuncelle();
+    aracCubuguSigsin(bar);
     resize(760, 520);
 }
 
@@ -129,19 +127,33 @@ void TFrmSorguEkrani::sonucuGoster(std::unique_ptr<SonucModeli> model) {
     if (model && model->rowCount() > 0) {
         sonuc_ = std::move(model);
         grid_->setModel(sonuc_.get());
+        sutunlariSigdir(grid_);
     }
+}
+
+void TFrmSorguEkrani::secimiYenile() {
+    // The grid shows what the last select read; after the transaction ended it reads again, so
+    // rolled-back values do not stay on screen.
+    if (gosterilenSecim_.isEmpty()) return;
+    const QString sql = gosterilenSecim_;
+    auto model = oturum_->katalogSorgusu(sql);
+    durum_->setText(QStringLiteral("%1 kayıt").arg(model->rowCount()));
+    sonucuGoster(std::move(model));
+    gosterilenSecim_ = sql;
 }
 
 void TFrmSorguEkrani::calistir() {
     const QString text = editor_->toPlainText();
     if (text.trimmed().isEmpty()) return;
     sonucuGoster(nullptr);
+    gosterilenSecim_.clear();
     sonSql_ = text;
     try {
         SorguOturumu::Sonuc r = oturum_->calistir(text);
         if (r.secim) {
             durum_->setText(QStringLiteral("%1 kayıt").arg(r.model ? r.model->rowCount() : 0));
             sonucuGoster(std::move(r.model));
+            gosterilenSecim_ = text;
         } else {
             durum_->setText(QStringLiteral("%1 kayıt etkilendi").arg(r.etkilenen));
         }
@@ -169,8 +181,12 @@ void TFrmSorguEkrani::sonraki() {
 
 void TFrmSorguEkrani::uygula() {
     try {
-        if (!oturum_->uygula())
+        if (!oturum_->uygula()) {
             ortam_.prompter().information(QStringLiteral("Uygulanacak Değişiklik Yok"));
+        } else {
+            ortam_.tablolarDegisti(baglanti_);
+            secimiYenile();
+        }
     } catch (...) {
         ortam_.hataYakala(std::current_exception());
     }
@@ -181,6 +197,8 @@ void TFrmSorguEkrani::iptal() {
     try {
         if (!oturum_->iptal())
             ortam_.prompter().information(QStringLiteral("Uygulanacak Değişiklik Yok"));
+        else
+            secimiYenile();
     } catch (...) {
         ortam_.hataYakala(std::current_exception());
     }
@@ -189,11 +207,13 @@ void TFrmSorguEkrani::iptal() {
 
 void TFrmSorguEkrani::katalog(const QString &sql) {
     sonucuGoster(nullptr);
+    gosterilenSecim_.clear();
     sonSql_ = sql;
     try {
         auto model = oturum_->katalogSorgusu(sql);
         durum_->setText(QStringLiteral("%1 kayıt").arg(model->rowCount()));
         sonucuGoster(std::move(model));
+        gosterilenSecim_ = sql;
     } catch (...) {
         ortam_.hataYakala(std::current_exception());
     }
@@ -216,9 +236,13 @@ void TFrmSorguEkrani::paketeEkle() {
         script->ekle(text + u';');
 }
 
-bool TFrmSorguEkrani::dosyadanAc(const QString &path) { return metniDosyadanAc(editor_, path); }
+bool TFrmSorguEkrani::dosyadanAc(const QString &path) {
+    return metniDosyadanAc(editor_, path);
+}
 
-bool TFrmSorguEkrani::dosyayaKaydet(const QString &path) { return metniDosyayaKaydet(editor_, path); }
+bool TFrmSorguEkrani::dosyayaKaydet(const QString &path) {
+    return metniDosyayaKaydet(editor_, path);
+}
 
 void TFrmSorguEkrani::yazdir() {
     if (!sonuc_) {

@@ -52,6 +52,7 @@ protected:
 
 private:
     void sonucuGoster(std::unique_ptr<SonucModeli> model);
+    void secimiYenile();
     void katalog(const QString &sql);
     void eylemleriGuncelle();
     void metniYukle(const QString &text);
@@ -64,6 +65,7 @@ private:
     HataListesiGorunumu *hatalar_;
     QAction *calistir_, *onceki_, *sonraki_, *uygula_, *iptal_;
     QString sonSql_;
+    QString gosterilenSecim_;  // the select whose rows the grid shows
     bool yukleniyor_ = false;
 };
 

@@ -85,11 +85,14 @@ TFrmTabloGorunum::TFrmTabloGorunum(TDMBaglanti &connection, const QString &table
     connection.tabloAcildi(table);
     try {
         veriyiAc(false, 0);
+        sutunlariSigdir(grid_);
         indeksleriOku();
+        sutunlariSigdir(indeksGrid_);
     } catch (...) {
         ortam_.hataYakala(std::current_exception());
     }
     eylemleriGuncelle();
+    aracCubuguSigsin(bar);
     resize(720, 420);
 }
 

@@ -359,7 +359,7 @@ bool TabloVerisi::setData(const QModelIndex &index, const QVariant &value, int r
     try {
         degerAta(index.row(), index.column(), v);
     } catch (const store::FbError &e) {
-        Q_EMIT hataOlustu(e.message());
+        Q_EMIT hataOlustu(e.userText());
         return false;
     }
     return true;

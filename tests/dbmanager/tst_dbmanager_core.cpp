@@ -603,8 +603,10 @@ void TstDbmanagerCore::errorHandler_data() {
         << QString();
     QTest::newRow("other, query window")
         << QVector<long>{335544569} << true << QString() << QStringLiteral("Dynamic SQL Error");
+    // Shown in a box: a Turkish lead first; in the error list: the database's text as it is.
     QTest::newRow("other, elsewhere")
-        << QVector<long>{335544569} << false << QStringLiteral("Dynamic SQL Error") << QString();
+        << QVector<long>{335544569} << false
+        << QStringLiteral("SQL cümlesinde hata var..!\n\nDynamic SQL Error") << QString();
 }
 
 void TstDbmanagerCore::errorHandler() {

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -96,6 +98,12 @@ private Q_SLOTS:
     void connectionListEditor();
     void administratorDialog();
     void generalParametersDialog();
+    void workWindowsFitTheArea();
+    void tableListFollowsNewTables();
+    void queryGridReadsAgainAfterTheTransaction();
+    void savedFileTakesTheFilterExtension_data();
+    void savedFileTakesTheFilterExtension();
+    void connectionTreeStaysOpenAndKeepsItsLayout();
 
 private:
     std::unique_ptr<TFrmAnaForm> mainWindow();
@@ -369,7 +377,9 @@ void TstDbmanagerUi::queryErrorsGoToTheErrorList() {
     flushDeletes();
     w->hataYakala(
         std::make_exception_ptr(store::FbError(QStringLiteral("Başka hata"), {335544569})));
-    QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Başka hata")});
+    // What the user reads: a Turkish lead, then the database's own text.
+    QCOMPARE(prompter_.texts(),
+             QStringList{QStringLiteral("SQL cümlesinde hata var..!\n\nBaşka hata")});
 }
 
 void TstDbmanagerUi::scriptWindowListsBadStatementAndRunsTheRest() {
@@ -618,6 +628,10 @@ void TstDbmanagerUi::administratorDialog() {
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Yönetici Şifresini Giriniz"));
     QVERIFY(d.adGorunur());
+    // A local file: its engine checks no password, and the dialog says so instead of asking.
+    QVERIFY(!d.sifreGorunur());
+    QVERIFY(d.bilgi().contains(QStringLiteral("şifre denetlenmez")));
+    QCOMPARE(d.adEdit()->text(), QStringLiteral("SYSDBA"));
     QCOMPARE(d.sifreEdit()->echoMode(), QLineEdit::Password);
     shot(&d, QStringLiteral("yonetici-kontrol"));
     d.adEdit()->setText(QStringLiteral("SYSDBA"));
@@ -639,6 +653,151 @@ void TstDbmanagerUi::generalParametersDialog() {
     d.aktar(g);
     QCOMPARE(g.baglantiTuru, 1);
     QCOMPARE(g.sunucu, QStringLiteral("muhasebe-pc"));
+}
+
+// On a 1366×768 screen with a task bar: every work window opens inside the area with its whole
+// tool bar, one step from the last, and "Basamakla" keeps them whole.
+void TstDbmanagerUi::workWindowsFitTheArea() {
+    registerConnections({kayit(QStringLiteral("Ofis"), ofis_)});
+    auto w = mainWindow();
+    w->resize(1366, 700);
+    QCoreApplication::processEvents();
+    BaglantiDugumu *node = w->yonetici().agac()->kok(0);
+    w->dugumSec(node);
+    w->dugumAcKapat(node);
+    QList<QWidget *> windows{w->tabloAc(QStringLiteral("MUSTERI")), w->sorguCalistir(),
+                             w->paketCalistir(), w->tabloAc(QStringLiteral("NOTLAR"))};
+    const QRect area = w->mdi()->viewport()->rect();
+    auto checkAll = [&] {
+        for (QMdiSubWindow *sub : w->mdi()->subWindowList()) {
+            QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->windowTitle()));
+            for (QToolBar *bar : sub->findChildren<QToolBar *>()) {
+                auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+                QVERIFY2(!more || !more->isVisible(), qPrintable(sub->windowTitle()));
+            }
+        }
+    };
+    checkAll();
+    const auto subs = w->mdi()->subWindowList();
+    QVERIFY(subs[1]->pos() != subs[0]->pos());
+    shot(w.get(), QStringLiteral("anaform-pencereler"));
+    w->basamakla();
+    checkAll();
+    for (QMdiSubWindow *sub : w->mdi()->subWindowList())
+        QVERIFY(sub->width() >= sub->minimumSizeHint().width());
+}
+
+// A table made by a script or by an applied query shows in the table list at once.
+void TstDbmanagerUi::tableListFollowsNewTables() {
+    registerConnections({kayit(QStringLiteral("Ofis"), ofis_)});
+    auto w = mainWindow();
+    BaglantiDugumu *node = w->yonetici().agac()->kok(0);
+    w->dugumSec(node);
+    w->dugumAcKapat(node);
+    TFrmScript *s = w->paketCalistir();
+    s->editor()->setPlainText(QStringLiteral("CREATE TABLE PAKETTEN (A INTEGER);"));
+    s->calistir();
+    QVERIFY(w->yonetici().tablolar()->tablolar().contains(QStringLiteral("PAKETTEN")));
+    TFrmSorguEkrani *q = w->sorguCalistir();
+    q->editor()->setPlainText(QStringLiteral("CREATE TABLE SORGUDAN (B INTEGER)"));
+    q->calistir();
+    q->uygula();
+    QVERIFY(w->yonetici().tablolar()->tablolar().contains(QStringLiteral("SORGUDAN")));
+    QVERIFY(prompter_.messages.isEmpty());
+    q->editor()->setPlainText(QStringLiteral("DROP TABLE SORGUDAN"));
+    q->calistir();
+    q->uygula();
+    s->editor()->setPlainText(QStringLiteral("DROP TABLE PAKETTEN;"));
+    s->calistir();
+    QVERIFY(!w->yonetici().tablolar()->tablolar().contains(QStringLiteral("PAKETTEN")));
+}
+
+// The grid shows what the database holds once the transaction ends: after "İptal" the
+// rolled-back values are gone from the screen, after "Uygula" the applied ones stay.
+void TstDbmanagerUi::queryGridReadsAgainAfterTheTransaction() {
+    registerConnections({kayit(QStringLiteral("Ofis"), ofis_)});
+    auto w = mainWindow();
+    BaglantiDugumu *node = w->yonetici().agac()->kok(0);
+    w->dugumSec(node);
+    w->dugumAcKapat(node);
+    TFrmSorguEkrani *q = w->sorguCalistir();
+    auto unvan = [q] {
+        return q->grid()->model()->data(q->grid()->model()->index(0, 0)).toString();
+    };
+    const QString select = QStringLiteral("select UNVAN from MUSTERI where KOD = 1");
+    q->editor()->setPlainText(select);
+    q->calistir();
+    const QString stored = unvan();
+    q->editor()->setPlainText(QStringLiteral("update MUSTERI set UNVAN = 'Geçici' where KOD = 1"));
+    q->calistir();
+    q->editor()->setPlainText(select);
+    q->calistir();
+    QCOMPARE(unvan(), QStringLiteral("Geçici"));
+    q->iptal();
+    QCOMPARE(unvan(), stored);
+    QVERIFY(prompter_.messages.isEmpty());
+}
+
+void TstDbmanagerUi::savedFileTakesTheFilterExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("query file") << "/tmp/rapor"
+                                << "Sorgu Dosyaları (*.sql)"
+                                << "/tmp/rapor.sql";
+    QTest::newRow("text file") << "/tmp/rapor"
+                               << "Metin Dosyaları (*.txt)"
+                               << "/tmp/rapor.txt";
+    QTest::newRow("own extension kept") << "/tmp/rapor.q"
+                                        << "Sorgu Dosyaları (*.sql)"
+                                        << "/tmp/rapor.q";
+    QTest::newRow("every file") << "/tmp/rapor"
+                                << "Tüm Dosyalar (*)"
+                                << "/tmp/rapor";
+    QTest::newRow("dotted folder") << "/tmp/a.b/rapor"
+                                   << "Paket Dosyaları (*.sql)"
+                                   << "/tmp/a.b/rapor.sql";
+}
+
+void TstDbmanagerUi::savedFileTakesTheFilterExtension() {
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QCOMPARE(uzantiEkle(typed, filter), saved);
+    // The next dialog starts where the last file went.
+    sonKlasoruYaz(fx_.path(QStringLiteral("ofis/x.sql")));
+    QCOMPARE(sonKlasor(), fx_.path(QStringLiteral("ofis")));
+}
+
+// A double click opens a node and leaves it unfolded; the tree's column widths and the pane's
+// width come back at the next start.
+void TstDbmanagerUi::connectionTreeStaysOpenAndKeepsItsLayout() {
+    const QString top = fx_.create(
+        QStringLiteral("muhasebe/KRMUH.GDB"),
+        {QStringLiteral("CREATE TABLE FIRMA (ADI VARCHAR(10), YIL VARCHAR(40), UNVAN VARCHAR(60))"),
+         QStringLiteral("INSERT INTO FIRMA VALUES ('07', '2024', 'Muhasebe Firması')")});
+    registerConnections({kayit(QStringLiteral("Muhasebe"), top, 2)});
+    {
+        auto w = mainWindow();
+        QTreeView *tree = w->baglantiAgaci();
+        const QModelIndex at = w->yonetici().agac()->indexOf(w->yonetici().agac()->kok(0));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QPoint p = tree->visualRect(at).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+        QVERIFY2(w->yonetici().agac()->kok(0)->acik, qPrintable(prompter_.texts().join(u'|')));
+        QVERIFY(tree->isExpanded(at));
+        QVERIFY(!tree->isColumnHidden(BaglantiAgaci::Veritabani));
+        QVERIFY(tree->columnViewportPosition(BaglantiAgaci::Veritabani) <=
+                tree->columnViewportPosition(BaglantiAgaci::Aciklama) +
+                    tree->columnWidth(BaglantiAgaci::Aciklama));
+        tree->setColumnWidth(BaglantiAgaci::Veritabani, 333);
+        prompter_.plan(shell::Prompter::Answer::Yes);
+        QVERIFY(w->close());
+    }
+    auto again = mainWindow();
+    QCOMPARE(again->baglantiAgaci()->columnWidth(BaglantiAgaci::Veritabani), 333);
 }
 
 QTEST_MAIN(TstDbmanagerUi)
