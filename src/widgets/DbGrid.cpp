@@ -123,7 +123,6 @@ void DbGrid::dropBlankNewRow() {
 }
 
 void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    moveAfterEditor_ = false;  // the user moved: an editor closed by that moves nothing more
     ListeGrid::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == dataset_->currentRow()) return;
     syncing_ = true;
@@ -175,16 +174,36 @@ void DbGrid::advance() {
 }
 
 void DbGrid::commitData(QWidget *editor) {
+    if (editor && editor == queuedByDelegate_.editor && queuedByDelegate_.commit) {
+        queuedByDelegate_.commit = false;
+        return;
+    }
     commitRefused_ = false;
     ListeGrid::commitData(editor);
 }
 
 void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
-    const bool move =
-        moveAfterEditor_ && hint == QAbstractItemDelegate::SubmitModelCache && !commitRefused_;
-    moveAfterEditor_ = false;
+    if (editor && editor == queuedByDelegate_.editor && queuedByDelegate_.close) {
+        queuedByDelegate_.close = false;
+        return;
+    }
     ListeGrid::closeEditor(editor, hint);
-    if (move) advance();
+}
+
+bool DbGrid::enterInEditor() {
+    if (state() != QAbstractItemView::EditingState) return false;
+    QWidget *editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (!editor) return false;
+    queuedByDelegate_.editor = editor;
+    queuedByDelegate_.commit = queuedByDelegate_.close = true;
+    commitRefused_ = false;
+    ListeGrid::commitData(editor);
+    if (commitRefused_) return true;  // the field refused the text: the editor stays open
+    ListeGrid::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    advance();
+    return true;
 }
 
 void DbGrid::keyPressEvent(QKeyEvent *event) {
@@ -192,10 +211,7 @@ void DbGrid::keyPressEvent(QKeyEvent *event) {
     // Enter moves one cell, once.
     if (editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (state() == QAbstractItemView::EditingState)
-            moveAfterEditor_ = true;  // the delegate commits and closes the editor next
-        else
-            advance();
+        if (!enterInEditor()) advance();
         event->accept();
         return;
     }

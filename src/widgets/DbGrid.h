@@ -48,15 +48,20 @@ protected:
 private:
     void followDataset(int row);
     void reportError(const QString &message);
+    // Enter pressed in an open cell editor; false when no editor is open.
+    bool enterInEditor();
     void applyLayout();
     void updateFooter();
 
     store::Dataset *dataset_;
     bool editable_ = false;
     bool syncing_ = false;
-    // Enter was pressed in an open cell editor: the move waits until the delegate has handed
-    // the text to the field and closed the editor, and is dropped when the field refused it.
-    bool moveAfterEditor_ = false;
+    // Enter in an open cell editor is handled at once (text handed over, editor closed, one
+    // move); the commit and close that the delegate queues for the same Enter are dropped.
+    struct {
+        QPointer<QWidget> editor;
+        bool commit = false, close = false;
+    } queuedByDelegate_;
     bool commitRefused_ = false;
     QList<QPair<QString, QString>> columns_;
     QHash<QString, QAbstractItemDelegate *> delegates_;
