@@ -23,7 +23,6 @@ void TstFbError::initTestCase() {
     tdb_ = std::make_unique<testsupport::TestDatabase>();
     db_ = tdb_->attach();
     db_->execute(QStringLiteral("insert into MUSAVIR (ID, KODU) values (1, 'A')"));
-    db_->transaction().commitRetaining();
     QFile junk(dir_.filePath(QStringLiteral("notes.gdb")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(16384, 'x'));
@@ -65,7 +64,6 @@ void TstFbError::turkishLead() {
         }
         QFAIL("the database took it");
     } catch (const store::FbError &e) {
-        db_->transaction().rollbackRetaining();
         QVERIFY2(e.userText().startsWith(lead), qPrintable(e.userText()));
         // The database's own text follows for whoever needs the details.
         QVERIFY(e.userText().endsWith(e.message()));

@@ -295,7 +295,6 @@ void TstDbWidgets::refusedTextToldOnce() {
         m.cancel();
     }
     db_->execute(QStringLiteral("delete from MUKELLEF"));
-    db_->transaction().commitRetaining();
 }
 
 void TstDbWidgets::numberFields_data() {
