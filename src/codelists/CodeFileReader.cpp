@@ -1,9 +1,10 @@
 #include "CodeFileReader.h"
 
+#include "XmlFileReader.h"
+
 #include <libxml/parser.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <cstring>
@@ -33,8 +34,6 @@ struct Reader {
     QStringList row;
     QByteArray text;
     QVector<QVector<QStringList>> rows;  // per row path
-    QString error;
-    int errorLine = 0;
 
     const QVector<QByteArray> &rowFields() const { return fields[layoutOf[rowPath]]; }
 };
@@ -86,13 +85,6 @@ void characters(void *ctx, const xmlChar *ch, int len) {
     if (r->field >= 0) r->text.append(reinterpret_cast<const char *>(ch), len);
 }
 
-void structuredError(void *ctx, const xmlError *e) {
-    auto *r = static_cast<Reader *>(ctx);
-    if (!r->error.isEmpty() || !e || e->level < XML_ERR_ERROR) return;
-    r->error = QString::fromUtf8(e->message ? e->message : "bilinmeyen hata").trimmed();
-    r->errorLine = e->line;
-}
-
 }  // namespace
 
 QVector<QStringList> CodeFileReader::read(const QString &file, const ListLayout &layout) {
@@ -108,14 +100,6 @@ CodeFileError CodeFileReader::listeYok(const QString &file, const ListLayout &la
 
 QVector<QVector<QStringList>> CodeFileReader::read(const QString &file,
                                                    const QVector<ListLayout> &layouts) {
-    if (!QFileInfo::exists(file))
-        throw CodeFileError(QStringLiteral("Kod dosyası bulunamadı: %1").arg(native(file)));
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw CodeFileError(
-            QStringLiteral("Kod dosyası okunamadı: %1\n%2").arg(native(file), f.errorString()));
-    const QByteArray bytes = f.readAll();
-
     Reader r;
     for (int l = 0; l < layouts.size(); ++l) {
         for (const QString &p : layouts[l].rowPaths) {
@@ -136,15 +120,11 @@ QVector<QVector<QStringList>> CodeFileReader::read(const QString &file,
     handler.endElementNs = endElement;
     handler.characters = characters;
     handler.cdataBlock = characters;
-    handler.serror = reinterpret_cast<xmlStructuredErrorFunc>(structuredError);
-    const int rc =
-        xmlSAXUserParseMemory(&handler, &r, bytes.constData(), static_cast<int>(bytes.size()));
-    if (rc != 0 || !r.error.isEmpty())
-        throw CodeFileError(
-            QStringLiteral("Kod dosyası okunamadı: %1\nSatır %2: %3")
-                .arg(native(file))
-                .arg(r.errorLine)
-                .arg(r.error.isEmpty() ? QStringLiteral("bilinmeyen hata") : r.error));
+    try {
+        XmlFileReader(QStringLiteral("Kod dosyası")).stream(file, handler, &r);
+    } catch (const XmlFileError &e) {
+        throw CodeFileError(e.message());
+    }
 
     QVector<QVector<QStringList>> out(layouts.size());
     for (int l = 0; l < layouts.size(); ++l) {

@@ -30,8 +30,8 @@ struct ListLayout {
 };
 
 // Reads one list from one of the tax administration's XML code files, in whatever encoding the
-// file declares (ISO-8859-9 above all). The file is streamed, not built into a tree: the
-// general code file is large and read at every start.
+// file declares (ISO-8859-9 above all), through the checks of XmlFileReader. The file is
+// streamed, not built into a tree: the general code file is large and read at every start.
 class CodeFileReader {
 public:
     // Rows of the list, each holding the trimmed text of every field. Throws CodeFileError when

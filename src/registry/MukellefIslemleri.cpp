@@ -1,12 +1,15 @@
 #include "MukellefIslemleri.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "codelists/XmlFileReader.h"
+#include "store/Cp1254.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/Statement.h"
@@ -77,72 +80,87 @@ QString mukellefAdresSatiri(const store::Dataset &mukellef) {
     return mukellefAdresSatiri([&](const QString &f) { return mukellef.value(f).toString(); });
 }
 
+std::optional<MukellefKimligi> mukellefKimligiOku(const QString &path) {
+    codelists::XmlDocument doc(nullptr);
+    try {
+        doc = codelists::XmlFileReader(QStringLiteral("XML dosyası")).parse(path);
+    } catch (const codelists::XmlFileError &e) {
+        throw store::FbError(e.message());
+    }
+    xmlNode *m = codelists::XmlDocument::find(doc.root(), "mukellef");
+    if (!m) return std::nullopt;
+    auto text = [m](const char *name) {
+        return codelists::XmlDocument::childText(m, name).trimmed();
+    };
+    MukellefKimligi k;
+    k.vergiNo = text("vergiNo");
+    k.soyadi = text("soyadi");
+    k.adi = text("adi");
+    k.tcKimlikNo = text("tcKimlikNo");
+    k.ticSicilNo = text("ticSicilNo");
+    k.eposta = text("eposta");
+    k.alanKodu = text("alanKodu");
+    k.telNo = text("telNo");
+    return k;
+}
+
 namespace {
 
-QString childText(xmlNode *parent, const char *name, int size) {
-    for (xmlNode *c = parent->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE || xmlStrcmp(c->name, BAD_CAST name) != 0) continue;
-        xmlChar *content = xmlNodeGetContent(c);
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(content)).trimmed();
-        xmlFree(content);
-        return text.left(size);
-    }
-    return QString();
-}
+struct KimlikAlani {
+    const char *column;
+    const char *caption;  // as the card names the field
+    const char *tag;      // element of the e-declaration file
+    QString MukellefKimligi::*value;
+    bool digits;
+};
 
-xmlNode *findElement(xmlNode *node, const char *name) {
-    for (xmlNode *n = node; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrcmp(n->name, BAD_CAST name) == 0) return n;
-        if (xmlNode *found = findElement(n->children, name)) return found;
-    }
-    return nullptr;
-}
+const KimlikAlani kKimlikAlanlari[] = {
+    {"VERGIKIMLIKNO", "Vergi Kimlik No", "vergiNo", &MukellefKimligi::vergiNo, true},
+    {"UNVANI1", "Ünvanı 1 (Soyadı)", "soyadi", &MukellefKimligi::soyadi, false},
+    {"UNVANI2", "Ünvanı 2 (Adı)", "adi", &MukellefKimligi::adi, false},
+    {"TCKIMLIKNO", "TC Kimlik No", "tcKimlikNo", &MukellefKimligi::tcKimlikNo, true},
+    {"TICARETSICILNO", "Ticari Sicil No", "ticSicilNo", &MukellefKimligi::ticSicilNo, true},
+    {"EPOSTA", "E-Posta", "eposta", &MukellefKimligi::eposta, false},
+    {"TELEFONKOD", "Telefon Alan Kodu", "alanKodu", &MukellefKimligi::alanKodu, true},
+    {"TELEFON", "Telefon No", "telNo", &MukellefKimligi::telNo, true},
+};
 
 }  // namespace
 
-std::optional<MukellefKimligi> mukellefKimligiOku(const QString &path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw store::FbError(QStringLiteral("XML dosyası açılamadı: %1").arg(shown));
-    const QByteArray bytes = file.readAll();
-    // The file names its own encoding (ISO-8859-9 for e-declarations); no network access.
-    xmlDoc *doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError *e = xmlGetLastError();
-        QString why = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
-        if (e) why = QStringLiteral("%1 (satır %2)").arg(why).arg(e->line);
-        throw store::FbError(QStringLiteral("XML dosyası okunamadı: %1\n%2").arg(shown, why));
+QStringList mukellefKimligiSorunlari(const store::Dataset &m, const MukellefKimligi &k) {
+    QStringList out;
+    for (const KimlikAlani &a : kKimlikAlanlari) {
+        const QString v = k.*a.value;
+        const QString name =
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(a.caption), QString::fromUtf8(a.tag));
+        int size = 0;
+        for (const store::Column &c : m.fields())
+            if (c.name == QLatin1String(a.column)) size = c.length;
+        if (size > 0 && v.size() > size)
+            out << QStringLiteral("%1: %2 karakter; bu alana en çok %3 karakter yazılabilir")
+                       .arg(name)
+                       .arg(v.size())
+                       .arg(size);
+        if (a.digits && !v.isEmpty() &&
+            !std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            out << QStringLiteral("%1: sadece rakam olmalı (\"%2\")").arg(name, v);
+        if (!store::fitsCp1254(v))
+            out << QStringLiteral("%1: Türkçe kod sayfasında (1254) olmayan karakterler var: %2")
+                       .arg(name, store::notInCp1254(v));
     }
-    std::optional<MukellefKimligi> out;
-    if (xmlNode *m = findElement(xmlDocGetRootElement(doc), "mukellef")) {
-        MukellefKimligi k;
-        k.vergiNo = childText(m, "vergiNo", 31);
-        k.soyadi = childText(m, "soyadi", 30);
-        k.adi = childText(m, "adi", 30);
-        k.tcKimlikNo = childText(m, "tcKimlikNo", 31);
-        k.ticSicilNo = childText(m, "ticSicilNo", 15);
-        k.eposta = childText(m, "eposta", 60);
-        k.alanKodu = childText(m, "alanKodu", 31);
-        k.telNo = childText(m, "telNo", 31);
-        out = k;
-    }
-    xmlFreeDoc(doc);
     return out;
 }
 
 void mukellefKimliginiAktar(store::Dataset &m, const MukellefKimligi &k) {
+    // Everything is checked before the first field changes: a file is taken whole or not at all.
+    const QStringList problems = mukellefKimligiSorunlari(m, k);
+    if (!problems.isEmpty())
+        throw store::FbError(QStringLiteral("XML dosyasındaki bilgiler aktarılamadı:\n- %1\n"
+                                            "Lütfen dosyayı kontrol ediniz..!")
+                                 .arg(problems.join(QStringLiteral("\n- "))));
     m.edit();
-    m.setValue(QStringLiteral("VERGIKIMLIKNO"), k.vergiNo);
-    m.setValue(QStringLiteral("UNVANI1"), k.soyadi);
-    m.setValue(QStringLiteral("UNVANI2"), k.adi);
-    m.setValue(QStringLiteral("TCKIMLIKNO"), k.tcKimlikNo);
-    m.setValue(QStringLiteral("TICARETSICILNO"), k.ticSicilNo);
-    m.setValue(QStringLiteral("EPOSTA"), k.eposta);
-    m.setValue(QStringLiteral("TELEFONKOD"), k.alanKodu);
-    m.setValue(QStringLiteral("TELEFON"), k.telNo);
+    for (const KimlikAlani &a : kKimlikAlanlari)
+        m.setValue(QString::fromLatin1(a.column), k.*a.value);
 }
 
 }  // namespace registry

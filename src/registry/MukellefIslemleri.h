@@ -2,6 +2,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <array>
@@ -47,12 +48,19 @@ struct MukellefKimligi {
     QString vergiNo, soyadi, adi, tcKimlikNo, ticSicilNo, eposta, alanKodu, telNo;
 };
 
-// Reads the first <mukellef> element of an e-declaration file. Returns nothing when the file
-// has no such element; throws FbError with a Turkish message when it cannot be read or is not
-// well-formed XML.
+// Reads the first <mukellef> element of an e-declaration file through the checks of
+// XmlFileReader. Returns nothing when the file has no such element; throws FbError with a Turkish
+// message when it cannot be read, is too big, is not well-formed XML or its entities expand too
+// far.
 std::optional<MukellefKimligi> mukellefKimligiOku(const QString &path);
 
-// Copies the identity into the current taxpayer row (edit state; nothing is posted).
+// What keeps the identity out of the taxpayer row, one line per field named by its caption and
+// its element: a value longer than its column, letters in a number field, characters that code
+// page 1254 cannot hold. Empty when it can be copied.
+QStringList mukellefKimligiSorunlari(const store::Dataset &mukellef, const MukellefKimligi &kimlik);
+
+// Copies the identity into the current taxpayer row (edit state; nothing is posted). Throws
+// FbError listing the problems above before anything is changed.
 void mukellefKimliginiAktar(store::Dataset &mukellef, const MukellefKimligi &kimlik);
 
 }  // namespace registry

@@ -56,6 +56,11 @@ void TFrmXmlVeriAl::aktar() {
     } catch (const store::FbError &e) {
         widgets::prompter().error(e.message());
         return;
+    } catch (const std::exception &e) {
+        widgets::prompter().error(
+            QStringLiteral("XML dosyası okunamadı: %1\n%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what())));
+        return;
     }
     if (!k) {
         widgets::prompter().error(QStringLiteral("Aktarım için lütfen XML dosyası Seçiniz..!"));
@@ -64,7 +69,8 @@ void TFrmXmlVeriAl::aktar() {
     try {
         mukellefKimliginiAktar(mukellef_, *k);
     } catch (const store::FbError &e) {
-        widgets::prompter().error(e.userText());
+        // Sizes, digits or characters that do not fit: nothing was copied.
+        widgets::prompter().warning(e.userText());
         return;
     }
     widgets::prompter().information(QStringLiteral("XML dosyası Başarıyla Aktarıldı..!"));

@@ -1,5 +1,7 @@
 #include "Cp1254.h"
 
+#include "FbError.h"
+
 #include <array>
 
 namespace store {
@@ -93,6 +95,20 @@ bool fitsCp1254(const QString &text) {
     for (QChar c : text)
         if (c.unicode() >= 0x80 && encodeChar(c.unicode()) < 0) return false;
     return true;
+}
+
+QString notInCp1254(const QString &text) {
+    QString out;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && encodeChar(c.unicode()) < 0 && !out.contains(c)) out += c;
+    return out;
+}
+
+void requireCp1254(const QString &text, const QString &what) {
+    if (fitsCp1254(text)) return;
+    throw FbError(QStringLiteral("%1 Türkçe kod sayfasında (1254) olmayan karakterler var, "
+                                 "bunlar saklanamaz: %2..!")
+                      .arg(what, notInCp1254(text)));
 }
 
 }  // namespace store

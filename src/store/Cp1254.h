@@ -17,5 +17,10 @@ QByteArray toCp1254(const QString &text);
 
 // True when every character of the text has a code in code page 1254.
 bool fitsCp1254(const QString &text);
+// The characters of the text that code page 1254 cannot hold, each once, in their order.
+QString notInCp1254(const QString &text);
+// Throws FbError when the text holds characters that code page 1254 cannot hold (they would be
+// stored as '?'): "<what> ... <the characters>..!".
+void requireCp1254(const QString &text, const QString &what);
 
 }  // namespace store

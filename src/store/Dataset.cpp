@@ -1,5 +1,7 @@
 #include "Dataset.h"
 
+#include "Cp1254.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QLocale>
@@ -305,6 +307,18 @@ void Dataset::loadDefaults() {
 
 QVariant Dataset::normalise(int column, const QVariant &value) const {
     const Column &c = fields_[column];
+    if ((c.type == FieldType::Text || c.type == FieldType::FixedText) && value.isValid() &&
+        !value.isNull() && value.typeId() != QMetaType::QByteArray) {
+        // Refused here, naming the field, rather than cut or turned into '?' when written.
+        const QString text = value.toString();
+        requireCp1254(text, QStringLiteral("%1 alanındaki metinde").arg(c.name));
+        if (c.length > 0 && text.size() > c.length && c.charset != 1)
+            throw FbError(QStringLiteral("%1 alanına en çok %2 karakter yazılabilir; yazılan "
+                                         "değer %3 karakter..!")
+                              .arg(c.name)
+                              .arg(c.length)
+                              .arg(text.size()));
+    }
     return convertValue(value, c.type, c.scale, QStringLiteral("%1 alanına").arg(c.name));
 }
 
@@ -706,7 +720,8 @@ void Dataset::sort(const QString &field, Qt::SortOrder order) {
     if (order == Qt::AscendingOrder) {
         std::stable_sort(rows_.begin(), rows_.end(), less);
     } else {
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const Row &a, const Row &b) { return less(b, a); });
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [&](const Row &a, const Row &b) { return less(b, a); });
     }
     if (currentRow) {
         for (int r = 0; r < rowCount(); ++r)

@@ -49,6 +49,7 @@ QByteArray encodeText(const QVariant &v, int charset) {
     } else {
         s = v.toString();
     }
+    requireCp1254(s, QStringLiteral("Yazılan değerde"));
     return toCp1254(s);
 }
 
@@ -401,6 +402,7 @@ Statement::~Statement() {
 void Statement::prepare() {
     if (!db_.isAttached()) throw FbError(QStringLiteral("Veritabanı bağlantısı yok."));
     const QString text = translateParams_ ? translateNamedParams(sql_, &paramOrder_) : sql_;
+    if (!db_.utf8()) requireCp1254(text, QStringLiteral("SQL cümlesinde"));
     const QByteArray bytes = db_.utf8() ? text.toUtf8() : toCp1254(text);
     ThrowStatusWrapper &st = db_.status();
     // Any transaction serves to prepare; outside a unit of work the read transaction does.

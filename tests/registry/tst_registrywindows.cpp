@@ -439,20 +439,50 @@ void TstRegistryWindows::closeQuestion() {
 void TstRegistryWindows::xmlImportWindow_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("mentions");  // what the message must also say
     QTest::newRow("valid")
         << QByteArray(
                "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?><beyanname><genel><mukellef>"
                "<vergiNo>1112223334</vergiNo><soyadi>G\xDCNE\xDE</soyadi><alanKodu>216</alanKodu>"
                "<telNo>3334455</telNo></mukellef></genel></beyanname>")
-        << "XML dosyası Başarıyla Aktarıldı..!";
+        << "XML dosyası Başarıyla Aktarıldı..!"
+        << "";
     QTest::newRow("without the element")
-        << QByteArray("<beyanname/>") << "Aktarım için lütfen XML dosyası Seçiniz..!";
-    QTest::newRow("malformed") << QByteArray("<beyanname><mukellef>") << "XML dosyası okunamadı";
+        << QByteArray("<beyanname/>") << "Aktarım için lütfen XML dosyası Seçiniz..!"
+        << "";
+    QTest::newRow("malformed") << QByteArray("<beyanname><mukellef>") << "XML dosyası okunamadı"
+                               << "satır 1";
+    const auto taxpayer = [](const QByteArray &inner) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><beyanname><genel><mukellef>" + inner +
+               "</mukellef></genel></beyanname>";
+    };
+    const QString refused = QStringLiteral("XML dosyasındaki bilgiler aktarılamadı");
+    QTest::newRow("tax number of 31 characters")
+        << taxpayer("<vergiNo>" + QByteArray(31, '1') +
+                    "</vergiNo><soyadi>G\xC3\x9CNE\xC5\x9E</soyadi>")
+        << refused << "Vergi Kimlik No (vergiNo): 31 karakter; bu alana en çok 11";
+    QTest::newRow("area code of 4 digits")
+        << taxpayer("<soyadi>A</soyadi><alanKodu>2161</alanKodu>") << refused
+        << "Telefon Alan Kodu (alanKodu): 4 karakter; bu alana en çok 3";
+    QTest::newRow("letters in the phone number")
+        << taxpayer("<soyadi>A</soyadi><telNo>33A4455</telNo>") << refused
+        << "Telefon No (telNo): sadece rakam";
+    QTest::newRow("character outside code page 1254")
+        << taxpayer("<soyadi>M\xC9\x99MM\xC9\x99" "DOV</soyadi>") << refused
+        << "Ünvanı 1 (Soyadı) (soyadi): Türkçe kod sayfasında (1254) olmayan karakterler var: ə";
+    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE b [<!ENTITY x \"" + QByteArray(10000, 'x') +
+                      "\">]><beyanname><mukellef><soyadi>";
+    for (int i = 0; i < 25000; ++i)
+        bomb += "&x;";
+    QTest::newRow("entity blow-up") << bomb + "</soyadi></mukellef></beyanname>"
+                                    << "XML dosyası okunamadı"
+                                    << "güvenlik nedeniyle";
 }
 
 void TstRegistryWindows::xmlImportWindow() {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QString, mentions);
     addTaxpayer(QStringLiteral("700"), QStringLiteral("ÖNCEKİ"));
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("a.xml")));
@@ -463,6 +493,7 @@ void TstRegistryWindows::xmlImportWindow() {
     window.dosya()->setText(f.fileName());
     window.aktar();
     QVERIFY2(prompter_.texts().last().startsWith(message), qPrintable(prompter_.texts().last()));
+    QVERIFY2(prompter_.texts().last().contains(mentions), qPrintable(prompter_.texts().last()));
     const bool ok = message.startsWith(QStringLiteral("XML dosyası Başarıyla"));
     QCOMPARE(mukellef_->state(), ok ? Dataset::State::Edit : Dataset::State::Browse);
     QCOMPARE(mukellef_->text(QStringLiteral("UNVANI1")),

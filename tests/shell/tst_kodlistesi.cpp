@@ -206,13 +206,50 @@ private Q_SLOTS:
             QVERIFY(!list(n).isActive());
     }
 
-    void malformedFile() {
+    // A code file that cannot be read stops the loading at its lists, with a message that says
+    // why; nothing is read without end.
+    void badCodeFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind");  // "file", "zero" (a link to /dev/zero), "folder"
+        QTest::addColumn<QString>("why");
+        QTest::newRow("malformed") << QByteArray(
+                                          "<?xml version=\"1.0\"?>\n<kodlar><odemeTurleri>"
+                                          "<odemeTuru>")
+                                   << "file"
+                                   << "satır 2";
+        QTest::newRow("empty") << QByteArray() << "file"
+                               << "dosya boş";
+        QTest::newRow("blanks only") << QByteArray(" \n\t\n") << "file"
+                                     << "dosya boş";
+        QTest::newRow("link to a device") << QByteArray() << "zero"
+                                          << "bu bir dosya değil";
+        QTest::newRow("folder") << QByteArray() << "folder"
+                                << "bu bir dosya değil";
+        QTest::newRow("entity") << QByteArray(
+                                       "<?xml version=\"1.0\"?>\n<!DOCTYPE kodlar [<!ENTITY "
+                                       "a \"aaaaaaaaaa\">]>\n<kodlar><odemeTurleri>"
+                                       "<odemeTuru><turkodu>&a;</turkodu></odemeTuru>"
+                                       "</odemeTurleri></kodlar>")
+                                << "file"
+                                << "satır 3";
+    }
+    void badCodeFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
         QTemporaryDir other;
         shelltest::Ortam::kodDosyalariniKopyala(other.path());
-        QFile f(other.filePath(QStringLiteral("MUH_9_Kodlar.xml")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("<?xml version=\"1.0\"?>\n<kodlar><odemeTurleri><odemeTuru>");
-        f.close();
+        const QString path = other.filePath(QStringLiteral("MUH_9_Kodlar.xml"));
+        QVERIFY(QFile::remove(path));
+        if (kind == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
         const auto lists = fresh();
         try {
             codelists::loadAll(lists, other.path());
@@ -221,6 +258,8 @@ private Q_SLOTS:
             QVERIFY2(e.message().startsWith(QStringLiteral("Kod dosyası okunamadı")),
                      qPrintable(e.message()));
             QVERIFY(e.message().contains(QStringLiteral("MUH_9_Kodlar.xml")));
+            QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(QStringLiteral("bilinmeyen")));
         }
         QVERIFY(list(1).isActive() && list(2).isActive());
         QVERIFY(!list(3).isActive());

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void tableDefaultsApplyToNewRows();
     void badDatabasePaths();
     void rowSurvivesKilledProcess();
+    void textThatCannotBeStored_data();
+    void textThatCannotBeStored();
 
 private:
     std::unique_ptr<TestDatabase> tdb_;
@@ -335,19 +337,27 @@ void TstStore::failedPostStaysInEdit() {
                QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
     ds.open();
     ds.append();
-    ds.setValue(QStringLiteral("KODU"), QStringLiteral("ÇOK-UZUN-BİR-KOD"));  // column holds 10
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("İLK"));
+    ds.post();
+    const QVariant taken = ds.value(QStringLiteral("ID"));
+    ds.append();
+    const QVariant own = ds.value(QStringLiteral("ID"));
+    ds.setValue(QStringLiteral("KODU"), QStringLiteral("ÇİFT"));
+    ds.setValue(QStringLiteral("ID"), taken);  // the database refuses a second row with this key
     try {
         ds.post();
-        QFAIL("a too long code was accepted");
+        QFAIL("a duplicate key was accepted");
     } catch (const FbError &e) {
-        QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("PRIMARY")), qPrintable(e.message()));
         QVERIFY(!e.codes().isEmpty());
     }
     QCOMPARE(ds.state(), Dataset::State::Insert);
-    QCOMPARE(ds.text(QStringLiteral("KODU")), QStringLiteral("ÇOK-UZUN-BİR-KOD"));
-    ds.setValue(QStringLiteral("KODU"), QStringLiteral("KISA"));
+    QCOMPARE(ds.text(QStringLiteral("KODU")), QStringLiteral("ÇİFT"));
+    ds.setValue(QStringLiteral("ID"), own);
     ds.post();
     QCOMPARE(ds.state(), Dataset::State::Browse);
+    ds.remove();
+    QVERIFY(ds.locate(QStringLiteral("ID"), taken));
     ds.remove();
 }
 
@@ -470,6 +480,57 @@ static void crashChild(const QString &path) {
     ds.setValue(QStringLiteral("KODU"), QStringLiteral("CRASH"));
     ds.post();
     ::kill(::getpid(), SIGKILL);
+}
+
+void TstStore::textThatCannotBeStored_data() {
+    QTest::addColumn<QString>("way");  // "dataset", "parameter", "statement"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("dataset, letter outside the code page")
+        << "dataset" << QStringLiteral("Məmmədov") << QStringLiteral("ADI alanındaki metinde");
+    QTest::newRow("dataset, emoji") << "dataset" << QStringLiteral("Ayşe \U0001F600")
+                                    << QStringLiteral("ADI alanındaki metinde");
+    QTest::newRow("dataset, longer than the column")
+        << "dataset" << QString(51, u'ş') << QStringLiteral("ADI alanına en çok 50 karakter");
+    QTest::newRow("statement parameter")
+        << "parameter" << QStringLiteral("Məmmədov") << QStringLiteral("Yazılan değerde");
+    QTest::newRow("statement text")
+        << "statement" << QStringLiteral("Məmmədov") << QStringLiteral("SQL cümlesinde");
+}
+
+// Text the database cannot hold is refused with a Turkish message before anything is written,
+// never stored as '?' or cut.
+void TstStore::textThatCannotBeStored() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, mentions);
+    auto db = tdb_->attach();
+    const int before = db->scalar(QStringLiteral("SELECT COUNT(*) FROM MUSAVIR")).toInt();
+    Dataset ds(*db, QStringLiteral("IBDSMusavir"), QStringLiteral("select * from MUSAVIR"),
+               QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
+    ds.open();
+    try {
+        if (way == u"dataset") {
+            ds.append();
+            ds.setValue(QStringLiteral("KODU"), QStringLiteral("M1"));
+            ds.setValue(QStringLiteral("ADI"), text);
+        } else if (way == u"parameter") {
+            db->execute(QStringLiteral("INSERT INTO MUSAVIR (ID, ADI) VALUES (-1, ?)"), {text});
+        } else {
+            db->execute(
+                QStringLiteral("INSERT INTO MUSAVIR (ID, ADI) VALUES (-1, '%1')").arg(text));
+        }
+        QFAIL("accepted");
+    } catch (const FbError &e) {
+        QVERIFY2(e.message().contains(mentions), qPrintable(e.message()));
+    }
+    if (way == u"dataset") {
+        // What was typed before stays; the refused value did not replace it.
+        QCOMPARE(ds.text(QStringLiteral("KODU")), QStringLiteral("M1"));
+        QVERIFY(ds.value(QStringLiteral("ADI")).isNull());
+        ds.cancel();
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM MUSAVIR")).toInt(), before);
 }
 
 int main(int argc, char *argv[]) {

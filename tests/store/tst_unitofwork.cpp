@@ -355,14 +355,17 @@ void TstUnitOfWork::commandSavesAllOrNothing() {
     b.setValue(QStringLiteral("BEY_KODU"), QStringLiteral("KDV1"));
     f.append();
     f.setValue(QStringLiteral("MUKELLEF_ID"), id);
-    f.setValue(QStringLiteral("VERGINO"), QStringLiteral("12345678901234"));  // holds 10
+    // The database refuses the invoice row: its number is taken by a row already stored.
+    const QVariant invoiceId = f.value(QStringLiteral("ID"));
+    db_->execute(QStringLiteral("insert into FATURA_BILGILER (ID) values (-7)"));
+    f.setValue(QStringLiteral("ID"), -7);
     try {
         UnitOfWork work(*db_);
         m.post();
         b.post();
         f.post();  // fails half-way
         work.commit();
-        QFAIL("an invoice number too long was saved");
+        QFAIL("an invoice row with a number taken was saved");
     } catch (const FbError &) {
     }
     // Nothing was saved...
@@ -384,7 +387,7 @@ void TstUnitOfWork::commandSavesAllOrNothing() {
     QCOMPARE(b.text(QStringLiteral("BEY_KODU")), QStringLiteral("KDV1"));
     QCOMPARE(f.state(), Dataset::State::Insert);
     // Mended, the same command saves all three.
-    f.setValue(QStringLiteral("VERGINO"), QStringLiteral("1234567890"));
+    f.setValue(QStringLiteral("ID"), invoiceId);
     {
         UnitOfWork work(*db_);
         m.post();
@@ -403,6 +406,7 @@ void TstUnitOfWork::commandSavesAllOrNothing() {
     QVERIFY(!db_->inUnitOfWork());
     for (Dataset *d : {&f, &b, &m})
         d->remove();
+    db_->execute(QStringLiteral("delete from FATURA_BILGILER where ID = -7"));
 }
 
 void TstUnitOfWork::innerUnitUndoesOnlyItsPart() {
