@@ -143,7 +143,7 @@ TFrmAnaForm::TFrmAnaForm(shell::Prompter *prompter, QWidget *parent)
     menuleriKur();
     yonetici_->ayarlariOku();
     aktifDegisti(nullptr);
-    resize(1100, 700);
+    resize(1100, 680);
     yerlesimiOku();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -143,16 +144,24 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
                  QStringLiteral("(F3) Mükellef Ara"), QStringLiteral("(Esc) Çıkış")});
     setCloseQuery([this] { return kapanabilir(); });
 
+    // The header in two columns: code and book-keeping type side by side, the titles below.
     store::Dataset &m = k_.mukellef;
-    auto *head = new QFormLayout;
-    head->addRow(QStringLiteral("Mükellef Kodu :"), narrow(edit(m, "KODU"), 140));
-    head->addRow(QStringLiteral("Defter Türü :"),
-                 new widgets::DbComboBox(
-                     &m, QStringLiteral("TIP"),
-                     {QString(), QStringLiteral("Bilanço Esası"), QStringLiteral("İşletme Hesabı"),
-                      QStringLiteral("Serbest Meslek Kazancı")}));
-    head->addRow(QStringLiteral("Ünvanı 1 (Soyadı) :"), edit(m, "UNVANI1"));
-    head->addRow(QStringLiteral("Ünvanı 2 (Adı) :"), edit(m, "UNVANI2"));
+    auto *head = new QGridLayout;
+    auto *kodu = narrow(edit(m, "KODU"), 140);
+    auto *tip = new widgets::DbComboBox(
+        &m, QStringLiteral("TIP"),
+        {QString(), QStringLiteral("Bilanço Esası"), QStringLiteral("İşletme Hesabı"),
+         QStringLiteral("Serbest Meslek Kazancı")});
+    head->addWidget(new QLabel(QStringLiteral("Mükellef Kodu :")), 0, 0);
+    head->addWidget(kodu, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Defter Türü :")), 0, 2, Qt::AlignRight);
+    head->addWidget(tip, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("Ünvanı 1 (Soyadı) :")), 1, 0);
+    head->addWidget(edit(m, "UNVANI1"), 1, 1, 1, 3);
+    head->addWidget(new QLabel(QStringLiteral("Ünvanı 2 (Adı) :")), 2, 0);
+    head->addWidget(edit(m, "UNVANI2"), 2, 1, 1, 3);
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(3, 1);
     body()->addLayout(head);
 
     tabs_ = new QTabWidget;
@@ -172,13 +181,16 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     // Open on the active taxpayer with its lists.
     if (k_.aktifMukellefId) m.locate(QStringLiteral("ID"), k_.aktifMukellefId());
     kurallar_.listeleriAc();
-    resize(760, 620);
+    resize(980, 600);
 }
 
 QWidget *TFrmMukellefKart::genelBilgiler() {
     store::Dataset &m = k_.mukellef;
+    // Two columns: tax and contact details on the left, the other details on the right.
     auto *page = new QWidget;
-    auto *l = new QVBoxLayout(page);
+    auto *columns = new QHBoxLayout(page);
+    auto *l = new QVBoxLayout;
+    columns->addLayout(l, 1);
 
     auto *vergi = new QGroupBox(QStringLiteral(" Vergi Bilgileri "));
     auto *vf = new QFormLayout(vergi);
@@ -202,7 +214,10 @@ QWidget *TFrmMukellefKart::genelBilgiler() {
     eposta->setLowerCase(true);
     cf->addRow(QStringLiteral("E-Posta :"), eposta);
     l->addWidget(iletisim);
+    l->addStretch();
 
+    auto *right = new QVBoxLayout;
+    columns->addLayout(right, 1);
     auto *diger = new QGroupBox(QStringLiteral(" Diğer  Bilgiler "));
     auto *df = new QFormLayout(diger);
     df->addRow(QStringLiteral("Hukuki Yapısı :"), edit(m, "HUKUKIYAPISI"));
@@ -217,15 +232,16 @@ QWidget *TFrmMukellefKart::genelBilgiler() {
                new widgets::DbComboBox(
                    &m, QStringLiteral("MUKELLEFTURU"),
                    {QString(), QStringLiteral("Gerçek Kişi"), QStringLiteral("Tüzel Kişi")}));
-    l->addWidget(diger);
-    l->addStretch();
+    right->addWidget(diger);
+    right->addStretch();
     return page;
 }
 
 QWidget *TFrmMukellefKart::adresBilgileri() {
     store::Dataset &m = k_.mukellef;
+    // Two columns: the address on the left, the invoice places on the right.
     auto *page = new QWidget;
-    auto *l = new QVBoxLayout(page);
+    auto *l = new QHBoxLayout(page);
     auto *adres = new QGroupBox(QStringLiteral(" Adres Bilgileri "));
     auto *af = new QFormLayout(adres);
     af->addRow(QStringLiteral("Mahalle :"), edit(m, "MAHALLE"));
@@ -238,7 +254,10 @@ QWidget *TFrmMukellefKart::adresBilgileri() {
     af->addRow(QStringLiteral("İl :"),
                new widgets::DbComboBox(&m, QStringLiteral("IL"), ilListesi()));
     af->addRow(QStringLiteral("Ülke :"), edit(m, "ULKE"));
-    l->addWidget(adres);
+    auto *left = new QVBoxLayout;
+    left->addWidget(adres);
+    left->addStretch();
+    l->addLayout(left, 2);
 
     auto *fatura = new QGroupBox(QStringLiteral(" Fatura Bilgileri "));
     auto *fl = new QVBoxLayout(fatura);
@@ -256,7 +275,7 @@ QWidget *TFrmMukellefKart::adresBilgileri() {
     grid->setFieldDelegate(QStringLiteral("VERGINO"), new widgets::DigitsDelegate(10, grid));
     grid->horizontalHeader()->setStretchLastSection(true);
     fl->addWidget(grid);
-    l->addWidget(fatura, 1);
+    l->addWidget(fatura, 3);
     return page;
 }
 

@@ -124,7 +124,7 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     setKomut(QStringLiteral("KullanimKilavuzu"), [this] { kullanimKilavuzu(); });
     setKomut(QStringLiteral("SmsRaporlari"), [this] { smsRaporlari(); });
     setKomut(QStringLiteral("Cikis"), [this] { close(); });
-    resize(1180, 760);
+    resize(1180, 680);
 }
 
 TFrmMain::~TFrmMain() = default;

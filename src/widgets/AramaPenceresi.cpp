@@ -1,9 +1,14 @@
 #include "AramaPenceresi.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace widgets {
 
@@ -33,6 +38,31 @@ AramaPenceresi::AramaPenceresi(const QString &caption, QWidget *parent) : QDialo
 void AramaPenceresi::setList(QWidget *list) {
     layout_->insertWidget(0, list, 1);
     list->setFocus();
+    if (auto *view = qobject_cast<QTableView *>(list)) sutunlaraGoreBoyutlandir(view);
+}
+
+void AramaPenceresi::sutunlaraGoreBoyutlandir(QTableView *view) {
+    ensurePolished();
+    view->ensurePolished();
+    QHeaderView *h = view->horizontalHeader();
+    const QAbstractItemView *v = view;  // QTableView hides the public size hints
+    int toplam = 0;
+    bool esnekVar = false;  // a column that takes what is left
+    for (int c = 0; c < h->count(); ++c) {
+        if (view->isColumnHidden(c)) continue;
+        const bool esnek = h->sectionResizeMode(c) == QHeaderView::Stretch;
+        const int w = std::max(
+            {esnek ? 0 : view->columnWidth(c), v->sizeHintForColumn(c), h->sectionSizeHint(c)});
+        if (!esnek) view->setColumnWidth(c, w);
+        toplam += w;
+        esnekVar = esnekVar || esnek;
+    }
+    if (!esnekVar) h->setStretchLastSection(true);
+    const QMargins m = layout_->contentsMargins();
+    const int kenar = view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() +
+                      m.left() + m.right() + 4;
+    const int ekran = screen() ? screen()->availableGeometry().width() - 40 : 1300;
+    resize(std::clamp(toplam + kenar, 420, std::max(420, ekran)), height());
 }
 
 }  // namespace widgets

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 
 namespace widgets {
@@ -16,10 +17,14 @@ class AramaPenceresi : public QDialog {
 public:
     explicit AramaPenceresi(const QString &caption, QWidget *parent = nullptr);
     QLineEdit *echo() const { return echo_; }
-    // Puts the list in place; the list's chosen() signal should call accept().
+    // Puts the list in place; the list's chosen() signal should call accept(). A table's
+    // columns are widened to their captions and rows, and the window to the columns (up to the
+    // screen's width), the last column taking what is left: no cut names, no blank band.
     void setList(QWidget *list);
 
 private:
+    void sutunlaraGoreBoyutlandir(QTableView *view);
+
     QVBoxLayout *layout_;
     QLineEdit *echo_;
 };

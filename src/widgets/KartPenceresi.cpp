@@ -14,6 +14,19 @@
 
 namespace widgets {
 
+namespace {
+
+// A tool bar that never hides a command behind its "»": the window is kept at least as wide as
+// every command needs.
+class KomutCubugu : public QToolBar {
+public:
+    QSize minimumSizeHint() const override {
+        return QToolBar::sizeHint().expandedTo(QToolBar::minimumSizeHint());
+    }
+};
+
+}  // namespace
+
 void runCommand(const std::function<void()> &handler) {
     try {
         handler();
@@ -41,7 +54,7 @@ KartPenceresi::KartPenceresi(const QString &caption, QWidget *parent) : QDialog(
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    toolBar_ = new QToolBar;
+    toolBar_ = new KomutCubugu;
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     outer->addWidget(toolBar_);
     auto *frame = new QWidget;

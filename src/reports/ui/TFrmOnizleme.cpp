@@ -176,7 +176,7 @@ TFrmOnizleme::TFrmOnizleme(PreparedReport report, shell::Prompter &prompter, con
         warning_->setText(w);
         warning_->setToolTip(report_.warnings.join(u'\n'));
     }
-    resize(1000, 700);
+    resize(1000, 680);
     guncelle();
 }
 

@@ -430,7 +430,7 @@ TFrmTasarimci::TFrmTasarimci(ReportTemplate &sablon, const QString &path, TDMRap
     });
     sahneyiKur();
     sec(nullptr, nullptr);
-    resize(1300, 700);
+    resize(1300, 680);
 }
 
 TFrmTasarimci::~TFrmTasarimci() = default;
