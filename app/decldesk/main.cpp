@@ -9,6 +9,7 @@
 #include "shell/MessageBoxPrompter.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
+#include "widgets/EkrandaTut.h"
 #include "widgets/TurkceArayuz.h"
 
 int main(int argc, char *argv[]) {
@@ -16,6 +17,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("decldesk"));
     QApplication::setOrganizationName(QStringLiteral("ZELKO"));
     widgets::turkceArayuz(app);
+    widgets::pencereleriEkrandaTut(app);
     shell::MessageBoxPrompter prompter;
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter);

@@ -8,6 +8,7 @@
 #include "dbmanager/TFrmAnaForm.h"
 #include "dbmanager/TablomatUygulamasi.h"
 #include "shell/MessageBoxPrompter.h"
+#include "widgets/EkrandaTut.h"
 #include "widgets/TurkceArayuz.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char *argv[]) {
     setNames();
     shell::MessageBoxPrompter::setProgramTitle(QStringLiteral("Tablomat"));
     widgets::turkceArayuz(app);
+    widgets::pencereleriEkrandaTut(app);
     dbmanager::TFrmAnaForm window;
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();

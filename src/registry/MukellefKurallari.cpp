@@ -74,7 +74,12 @@ bool MukellefKurallari::kaydet(shell::Prompter &prompter) {
         prompter.warning(QStringLiteral(
             "Mükellef Ünvanı ve Mükellef Kodu Bilgilerini Boş Bırakarak Kayıt Yapamazsınız..! "
             "Lütfen Bu Bilgileri Doldurunuz..!"));
-        if (mukellef_.rowCount() > 0) mukellef_.cancel();
+        if (mukellef_.rowCount() > 0) {
+            const bool yeni = mukellef_.state() == store::Dataset::State::Insert;
+            mukellef_.cancel();
+            // A new row is gone: the lists follow the taxpayer now under the cursor.
+            if (yeni) listeleriAc();
+        }
         return false;
     }
     {
@@ -146,6 +151,12 @@ bool MukellefKurallari::musavirBaglantisiniIptal(int hangisi, shell::Prompter &p
     mukellef_.setValue(QStringLiteral("MUSAVIR") + n + QStringLiteral("ADI"), QVariant());
     mukellef_.post();
     return true;
+}
+
+void MukellefKurallari::vazgec() {
+    const bool yeni = mukellef_.state() == store::Dataset::State::Insert;
+    mukellef_.cancel();
+    if (yeni) listeleriAc();
 }
 
 void MukellefKurallari::onceki() {

@@ -41,6 +41,9 @@ public:
     bool sil(shell::Prompter &prompter);
     // "Müşavir Bağlantılarını İptal Et" for accountant 1 (SM/SMMM) or 2 (YMM).
     bool musavirBaglantisiniIptal(int hangisi, shell::Prompter &prompter);
+    // "Vazgeç": cancels the taxpayer row's changes; a new row goes, and the lists follow the
+    // taxpayer then under the cursor.
+    void vazgec();
     // Moves to the previous or next taxpayer and reopens its lists.
     void onceki();
     void sonraki();

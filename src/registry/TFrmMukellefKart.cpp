@@ -117,9 +117,13 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     : KartPenceresi(QStringLiteral("Mükellef Kartları"), parent),
       k_(std::move(kaynaklar)),
       kurallar_(k_.kurallar) {
-    addCommand(QStringLiteral("Yeni Kayıt"), Qt::Key_F4, [this] { kurallar_.yeniKayit(); });
+    addCommand(QStringLiteral("Yeni Kayıt"), Qt::Key_F4, [this] {
+        kurallar_.yeniKayit();
+        tabs_->setCurrentIndex(0);
+        ilkAlan_->setFocus();
+    });
     addCommand(QStringLiteral("Vazgeç"), {}, [this] {
-        k_.mukellef.cancel();
+        kurallar_.vazgec();
         gruplariAyarla();
     });
     addCommand(QStringLiteral("Kaydet"), Qt::Key_F2, [this] { kaydet(); });
@@ -147,7 +151,8 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     // The header in two columns: code and book-keeping type side by side, the titles below.
     store::Dataset &m = k_.mukellef;
     auto *head = new QGridLayout;
-    auto *kodu = narrow(edit(m, "KODU"), 140);
+    ilkAlan_ = edit(m, "KODU");
+    auto *kodu = narrow(ilkAlan_, 140);
     auto *tip = new widgets::DbComboBox(
         &m, QStringLiteral("TIP"),
         {QString(), QStringLiteral("Bilanço Esası"), QStringLiteral("İşletme Hesabı"),
@@ -178,6 +183,9 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     });
     connect(&m, &store::Dataset::currentChanged, this, [this] { gruplariAyarla(); });
 
+    // The card walks the taxpayers in the register's own order (code, then title), whatever
+    // order a list window sorted the shared cursor in.
+    if (m.isActive() && m.isSorted()) m.reopen();
     // Open on the active taxpayer with its lists.
     if (k_.aktifMukellefId) m.locate(QStringLiteral("ID"), k_.aktifMukellefId());
     kurallar_.listeleriAc();
@@ -310,6 +318,11 @@ QWidget *TFrmMukellefKart::musavirBilgileri() {
     auto *muf = new QFormLayout(muhasebe_);
     muf->addRow(QStringLiteral("Firma :"), narrow(edit(m, "MUHASEBEFIRMA"), 120));
     muf->addRow(QStringLiteral("Yıl :"), narrow(edit(m, "MUHASEBEYIL"), 80));
+    // F3 in the integration fields belongs to the bookkeeping and business-ledger selections;
+    // until those are part of the program it opens nothing (and not the taxpayer search).
+    for (QGroupBox *g : {isletme_, muhasebe_})
+        for (DbEdit *e : g->findChildren<DbEdit *>())
+            new F3Arama(e, [] {});
     l->addWidget(muhasebe_);
     l->addStretch();
     return page;

@@ -64,6 +64,7 @@ private:
     Kaynaklar k_;
     MukellefKurallari &kurallar_;
     QTabWidget *tabs_ = nullptr;
+    QWidget *ilkAlan_ = nullptr;  // "Mükellef Kodu :", where "Yeni Kayıt" puts the focus
     QGroupBox *isletme_ = nullptr;
     QGroupBox *muhasebe_ = nullptr;
 };

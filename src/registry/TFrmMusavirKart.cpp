@@ -54,7 +54,8 @@ TFrmMusavirKart::TFrmMusavirKart(store::Dataset &musavir, QWidget *parent)
 
     auto *bilgi = new QGroupBox(QStringLiteral(" Müşavir Bilgileri "));
     auto *f = new QFormLayout(bilgi);
-    f->addRow(QStringLiteral("Müşavir Kodu :"), edit(musavir, "KODU"));
+    ilkAlan_ = edit(musavir, "KODU");
+    f->addRow(QStringLiteral("Müşavir Kodu :"), ilkAlan_);
     f->addRow(QStringLiteral("Müşavir Türü :"),
               new widgets::DbComboBox(&musavir, QStringLiteral("TIPI"),
                                       {QString(), QStringLiteral("SM"), QStringLiteral("SMMM"),
@@ -93,6 +94,7 @@ TFrmMusavirKart::TFrmMusavirKart(store::Dataset &musavir, QWidget *parent)
 
 void TFrmMusavirKart::yeniKayit() {
     musavir_.append();
+    ilkAlan_->setFocus();
 }
 
 void TFrmMusavirKart::kaydet() {

@@ -23,6 +23,7 @@ public:
 
 private:
     store::Dataset &musavir_;
+    QWidget *ilkAlan_ = nullptr;  // "Müşavir Kodu :", where "Yeni Kayıt" puts the focus
 };
 
 }  // namespace registry

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "MukellefIslemleri.h"
+#include "shell/ProgramAdresleri.h"
 #include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
@@ -20,7 +21,10 @@ TFrmXmlVeriAl::TFrmXmlVeriAl(store::Dataset &mukellef, QWidget *parent)
     : QDialog(parent), mukellef_(mukellef) {
     setWindowTitle(QStringLiteral("XML'den Veri Alma"));
     auto *form = new QFormLayout(this);
-    file_ = new QLineEdit(QDir::toNativeSeparators(QStringLiteral("C:/ebyn/beyannameler")));
+    // "C:\ebyn\beyannameler": the declarations folder of the tax administration's editor.
+    const QString ebyn = shell::ProgramAdresleri::oku(QStringLiteral("KRV_ZEZIZI")).ebynKlasoru;
+    file_ = new QLineEdit(
+        QDir::toNativeSeparators(QDir(ebyn).filePath(QStringLiteral("beyannameler"))));
     auto *browse = new QPushButton(QStringLiteral("..."));
     browse->setAutoDefault(false);
     auto *row = new QHBoxLayout;

@@ -56,10 +56,10 @@ VergiTakvimiPaneli::VergiTakvimiPaneli(QWidget *parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *bar = new QWidget;
-    bar->setFixedHeight(kKapaliYukseklik - 2);
+    bar->setFixedHeight(kKapaliYukseklik - 2 * frameWidth());  // folded: the header alone
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, QColor(0x3c, 0x64, 0x96));
@@ -91,7 +91,10 @@ VergiTakvimiPaneli::VergiTakvimiPaneli(QWidget *parent) : QFrame(parent) {
 }
 
 void VergiTakvimiPaneli::katla() {
-    resize(width(), acik() ? kKapaliYukseklik : kAcikYukseklik);
+    // Folded, the page is hidden so that the header keeps its whole height.
+    const bool ac = !acik();
+    page_->setVisible(ac);
+    resize(width(), ac ? kAcikYukseklik : kKapaliYukseklik);
 }
 
 void VergiTakvimiPaneli::yukle(const QString &address) {

@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
@@ -31,6 +30,7 @@
 #include "organizer/SmsKomutlari.h"
 #include "store/FbError.h"
 #include "store/ParameterDatabase.h"
+#include "widgets/Simgeler.h"
 
 namespace shell {
 
@@ -244,37 +244,56 @@ void TFrmMain::aracCubugunuKur() {
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tb->setIconSize(QSize(32, 32));
-    QStyle *s = style();
-    auto add = [&](QAction *a, QStyle::StandardPixmap icon) {
-        a->setIcon(s->standardIcon(icon));
-        tb->addAction(a);
-    };
-    add(komut(QStringLiteral("MukellefDegistirme")), QStyle::SP_FileDialogContentsView);
-    add(komut(QStringLiteral("KayitliMukellefler")), QStyle::SP_FileDialogDetailedView);
-    auto dropDown = [&](const QString &name, const QString &text, QMenu *menu,
-                        QStyle::StandardPixmap icon) {
+    // One icon set for the tool bar, the navigation bar and the menus.
+    using widgets::Simge;
+    const struct {
+        const char *komut;
+        Simge simge;
+    } simgeler[] = {{"MukellefDegistirme", Simge::MukellefDegistir},
+                    {"KayitliMukellefler", Simge::MukellefKartlari},
+                    {"HesapMakinesi", Simge::HesapMakinesi},
+                    {"Takvim", Simge::Takvim},
+                    {"Ajandam", Simge::Ajanda},
+                    {"TopluSms", Simge::Sms},
+                    {"Ofdex", Simge::Program},
+                    {"Cikis", Simge::Cikis}};
+    QAction *sms = eylem(QStringLiteral("TopluSms"), u8("Toplu SMS(Kısa Mesaj)"));
+    for (const auto &s : simgeler)
+        for (QAction *a : komutlar(QString::fromLatin1(s.komut)))
+            a->setIcon(widgets::simge(s.simge));
+    for (const auto &t : kTurler) {
+        const QString kod = QString::fromLatin1(t.kod);
+        for (QAction *a : komutlar(yeniBeyanname(kod)))
+            a->setIcon(widgets::simge(Simge::YeniBeyanname));
+        for (QAction *a : komutlar(kayitliBeyannameler(kod)))
+            a->setIcon(widgets::simge(Simge::KayitliBeyannameler));
+        for (QAction *a : komutlar(paketleme(kod)))
+            a->setIcon(widgets::simge(Simge::Paket));
+    }
+    tb->addAction(komut(QStringLiteral("MukellefDegistirme")));
+    tb->addAction(komut(QStringLiteral("KayitliMukellefler")));
+    auto dropDown = [&](const QString &name, const QString &text, QMenu *menu, Simge icon) {
         auto *b = new QToolButton;
         b->setObjectName(name);
         b->setText(text);
-        b->setIcon(s->standardIcon(icon));
+        b->setIcon(widgets::simge(icon));
         b->setMenu(menu);
         b->setPopupMode(QToolButton::InstantPopup);  // the body drops the menu down too
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(tb->iconSize());
         tb->addWidget(b);
     };
     dropDown(QStringLiteral("Beyannameler"), QStringLiteral("Beyannameler"), beyannameMenu_,
-             QStyle::SP_DirIcon);
-    dropDown(QStringLiteral("Raporlar"), QStringLiteral("Raporlar"), raporMenu_,
-             QStyle::SP_FileDialogListView);
+             Simge::Beyanname);
+    dropDown(QStringLiteral("Raporlar"), QStringLiteral("Raporlar"), raporMenu_, Simge::Rapor);
     tb->addSeparator();
-    add(komut(QStringLiteral("HesapMakinesi")), QStyle::SP_ComputerIcon);
-    add(komut(QStringLiteral("Takvim")), QStyle::SP_FileDialogInfoView);
-    add(komut(QStringLiteral("Ajandam")), QStyle::SP_FileDialogStart);
-    QAction *sms = eylem(QStringLiteral("TopluSms"), u8("Toplu SMS(Kısa Mesaj)"));
-    add(sms, QStyle::SP_MessageBoxInformation);
-    add(komut(QStringLiteral("Ofdex")), QStyle::SP_DesktopIcon);
+    tb->addAction(komut(QStringLiteral("HesapMakinesi")));
+    tb->addAction(komut(QStringLiteral("Takvim")));
+    tb->addAction(komut(QStringLiteral("Ajandam")));
+    tb->addAction(sms);
+    tb->addAction(komut(QStringLiteral("Ofdex")));
     tb->addSeparator();
-    add(komut(QStringLiteral("Cikis")), QStyle::SP_DialogCloseButton);
+    tb->addAction(komut(QStringLiteral("Cikis")));
 }
 
 void TFrmMain::navigasyonuKur() {
@@ -287,6 +306,7 @@ void TFrmMain::navigasyonuKur() {
             auto *b = new QToolButton;
             b->setDefaultAction(a);
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setIconSize(QSize(20, 20));
             b->setAutoRaise(true);
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             l->addWidget(b);
@@ -295,6 +315,8 @@ void TFrmMain::navigasyonuKur() {
         nav_->addItem(w, title);
     };
     QAction *toplu = eylem(QStringLiteral("TumMukelleflerPaketle"), u8("Toplu Beyanname Paketle"));
+    for (QAction *a : komutlar(QStringLiteral("TumMukelleflerPaketle")))
+        a->setIcon(widgets::simge(widgets::Simge::TopluPaket));
     page(u8("Kısayollar"),
          {toplu, komut(QStringLiteral("MukellefDegistirme")), komut(QStringLiteral("Ofdex")),
           komut(QStringLiteral("Ajandam")), komut(QStringLiteral("Cikis"))});

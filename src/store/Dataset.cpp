@@ -206,6 +206,7 @@ void Dataset::open() {
         }
     }
     rows_ = std::move(rows);
+    sorted_ = false;
     buffer_.clear();
     state_ = State::Browse;
     current_ = rows_.empty() ? -1 : 0;
@@ -717,6 +718,7 @@ void Dataset::sort(const QString &field, Qt::SortOrder order) {
     };
     rememberRows();
     notify(&Dataset::aboutToReset);
+    sorted_ = true;
     if (order == Qt::AscendingOrder) {
         std::stable_sort(rows_.begin(), rows_.end(), less);
     } else {

@@ -92,6 +92,8 @@ public:
     // Orders the fetched rows by a field (texts in Turkish alphabetical order, empty ones
     // first); the current row stays the same row.
     void sort(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    // True after sort() until the next open(): the rows are not in the select's order.
+    bool isSorted() const { return sorted_; }
 
     State state() const { return state_; }
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
@@ -191,6 +193,7 @@ private:
     int idColumn_ = -1;
     QHash<int, QVariant> defaults_;
     bool defaultsLoaded_ = false;
+    bool sorted_ = false;
     std::vector<Row> rows_;
     Row buffer_;
     int current_ = -1;

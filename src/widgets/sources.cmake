@@ -7,4 +7,6 @@ target_sources(decldesk_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AramaPenceresi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChoiceDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurkceArayuz.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Simgeler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EkrandaTut.cpp
 )

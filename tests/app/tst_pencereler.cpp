@@ -64,6 +64,7 @@
 #include "widgets/AramaPenceresi.h"
 #include "widgets/DbControls.h"
 #include "widgets/DbWidgets.h"
+#include "widgets/EkrandaTut.h"
 #include "widgets/ListeGrid.h"
 
 class TstPencereler;
@@ -333,7 +334,13 @@ void TstPencereler::ekranaSigar() {
             pencere->width() <= alan.width() && pencere->height() <= alan.height(),
             qPrintable(
                 QStringLiteral("açılışta %1, alan %2").arg(boyut(pencere->size()), boyut(alan))));
-    // No command hides behind a tool bar's "»", and no tab leaves a page to scroll sideways.
+    // A window opens whole on the screen, its title bar included.
+    if (pencere->isWindow() && !pencere->isMaximized()) {
+        const QRect g = pencere->frameGeometry();
+        QVERIFY2(pencere->screen()->availableGeometry().contains(g),
+                 qPrintable(QStringLiteral("%1,%2 %3").arg(g.x()).arg(g.y()).arg(boyut(g.size()))));
+    }
+    // No command hides behind a tool bar's "»".
     for (QToolBar *bar : pencere->findChildren<QToolBar *>()) {
         if (!bar->isVisible()) continue;
         auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
@@ -444,6 +451,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ayar).toLocal8Bit());
     }
     QApplication app(argc, argv);
+    widgets::pencereleriEkrandaTut(app);
     TstPencereler t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

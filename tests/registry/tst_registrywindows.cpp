@@ -41,6 +41,7 @@ private Q_SLOTS:
     void init();
     void saveRefusedWithoutCodeOrTitle_data();
     void saveRefusedWithoutCodeOrTitle();
+    void previousAndNextFollowTheRegister();
     void firstSaveAddsOneRowToEachList();
     void deleteRemovesKdv1DeclarationsOnly();
     void accountantPickerModes_data();
@@ -117,7 +118,7 @@ void TstRegistryWindows::init() {
 }
 
 registry::TFrmMukellefKart::Kaynaklar TstRegistryWindows::kaynaklar() {
-    return {*mukellef_, *beyan_,     *fatura_, *musavir_, *vergi_, [this] { return aktifId_; },
+    return {*mukellef_, *beyan_,   *fatura_, *musavir_, *vergi_, [this] { return aktifId_; },
             [] {},      *kurallar_};
 }
 
@@ -148,7 +149,10 @@ void TstRegistryWindows::saveRefusedWithoutCodeOrTitle_data() {
 void TstRegistryWindows::saveRefusedWithoutCodeOrTitle() {
     QFETCH(QString, kodu);
     QFETCH(QString, unvan);
-    addTaxpayer(QStringLiteral("001"), QStringLiteral("VAR OLAN"));
+    const int var = addTaxpayer(QStringLiteral("001"), QStringLiteral("VAR OLAN"));
+    db_->execute(QStringLiteral("insert into FATURA_BILGILER (ID, MUKELLEF_ID, YER) values "
+                                "(GEN_ID(GEN_FATURA_BILGILER_ID, 1), ?, 'Merkez')"),
+                 {var});
     registry::TFrmMukellefKart card(kaynaklar());
     card.trigger(QStringLiteral("Yeni Kayıt"));
     mukellef_->setValue(QStringLiteral("KODU"), kodu);
@@ -159,6 +163,30 @@ void TstRegistryWindows::saveRefusedWithoutCodeOrTitle() {
     QCOMPARE(mukellef_->state(), Dataset::State::Browse);  // the pending row is cancelled
     QCOMPARE(count(QStringLiteral("select count(*) from MUKELLEF")), 1);
     QCOMPARE(count(QStringLiteral("select count(*) from BEYANNAME")), 0);
+    // The lists show the taxpayer now under the cursor, not the cancelled one's.
+    QCOMPARE(mukellef_->integer(QStringLiteral("ID")), var);
+    QCOMPARE(fatura_->rowCount(), 1);
+    QCOMPARE(fatura_->text(QStringLiteral("YER")), QStringLiteral("Merkez"));
+}
+
+// F9 / F10 walk the register in its own order (code, then title), even after a list window
+// sorted the shared cursor by another column.
+void TstRegistryWindows::previousAndNextFollowTheRegister() {
+    addTaxpayer(QStringLiteral("B2"), QStringLiteral("ALFA"));
+    addTaxpayer(QStringLiteral("A1"), QStringLiteral("GAMA"));
+    addTaxpayer(QStringLiteral("C3"), QStringLiteral("BETA"));
+    mukellef_->reopen();
+    mukellef_->sort(QStringLiteral("UNVANI1"), Qt::DescendingOrder);
+    mukellef_->locate(QStringLiteral("KODU"), QStringLiteral("A1"));
+    registry::TFrmMukellefKart card(kaynaklar());
+    QCOMPARE(mukellef_->text(QStringLiteral("KODU")), QStringLiteral("A1"));
+    QStringList walked;
+    for (const char *command : {"Sonraki Kayıt", "Sonraki Kayıt", "Önceki Kayıt"}) {
+        card.trigger(QString::fromUtf8(command));
+        walked << mukellef_->text(QStringLiteral("KODU"));
+    }
+    QCOMPARE(walked,
+             (QStringList{QStringLiteral("B2"), QStringLiteral("C3"), QStringLiteral("B2")}));
 }
 
 void TstRegistryWindows::firstSaveAddsOneRowToEachList() {
@@ -468,7 +496,10 @@ void TstRegistryWindows::xmlImportWindow_data() {
         << taxpayer("<soyadi>A</soyadi><telNo>33A4455</telNo>") << refused
         << "Telefon No (telNo): sadece rakam";
     QTest::newRow("character outside code page 1254")
-        << taxpayer("<soyadi>M\xC9\x99MM\xC9\x99" "DOV</soyadi>") << refused
+        << taxpayer(
+               "<soyadi>M\xC9\x99MM\xC9\x99"
+               "DOV</soyadi>")
+        << refused
         << "Ünvanı 1 (Soyadı) (soyadi): Türkçe kod sayfasında (1254) olmayan karakterler var: ə";
     QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE b [<!ENTITY x \"" + QByteArray(10000, 'x') +
                       "\">]><beyanname><mukellef><soyadi>";
@@ -511,7 +542,9 @@ void TstRegistryWindows::accountantCards() {
     cards.trigger(QStringLiteral("Kaydet"));  // an empty register gets its first row
     QCOMPARE(prompter_.texts().last(), QStringLiteral("Müşavir Bilgileri Kaydedildi..!"));
     QCOMPARE(count(QStringLiteral("select count(*) from MUSAVIR")), 1);
+    cards.findChild<QLineEdit *>(QStringLiteral("ZEZIZISIFRE"))->setFocus();
     cards.trigger(QStringLiteral("Yeni Kayıt"));
+    QCOMPARE(cards.focusWidget(), cards.findChild<QLineEdit *>(QStringLiteral("KODU")));
     musavir_->setValue(QStringLiteral("ADI"), QStringLiteral("Hakan"));
     prompter_.plan(Answer::Cancel);
     cards.show();
@@ -576,6 +609,16 @@ void TstRegistryWindows::f3SearchesTheFieldItStandsIn() {
     QTest::keyClick(unvan, Qt::Key_F3);
     QCOMPARE(opened, (QStringList{QStringLiteral("Vergi Dairesi Arama"),
                                   QStringLiteral("Mükellef Arama")}));
+    // The bookkeeping firm's F3 belongs to the bookkeeping selection: no taxpayer search.
+    card.sekmeler()->setCurrentIndex(2);
+    auto *firma = card.findChild<QLineEdit *>(QStringLiteral("MUHASEBEFIRMA"));
+    QVERIFY(firma->isVisible());
+    QApplication::setActiveWindow(&card);
+    firma->setFocus();
+    closeSearch();
+    QTest::keyClick(firma, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    QCOMPARE(opened.size(), 2);
 }
 
 QTEST_MAIN(TstRegistryWindows)

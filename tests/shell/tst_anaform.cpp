@@ -179,6 +179,18 @@ private Q_SLOTS:
         QCOMPARE(entries(7), (QStringList{QStringLiteral("Yeni Beyanname Ekle"),
                                           QStringLiteral("Kayıtlı Beyannameler"),
                                           QStringLiteral("Paketleme")}));
+        // Every entry of a bar carries an icon of the bar's one size.
+        for (QAction *a : tb->actions()) {
+            if (a->isSeparator()) continue;
+            auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a));
+            QVERIFY2(b && !b->icon().isNull(), qPrintable(a->text()));
+            QCOMPARE(b->iconSize(), tb->iconSize());
+        }
+        for (int i = 0; i < nav->count(); ++i)
+            for (auto *b : nav->widget(i)->findChildren<QToolButton *>()) {
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
+                QCOMPARE(b->iconSize(), QSize(20, 20));
+            }
     }
 
     // Commands whose windows are not part of the program yet stay disabled in every place; a
@@ -410,6 +422,15 @@ private Q_SLOTS:
         QTest::mouseRelease(p->baslik(), Qt::LeftButton, {}, QPoint(50, 40));
         QCOMPARE(p->pos(), start + QPoint(40, 30));
         QCOMPARE(p->height(), 349);  // a drag does not fold
+        // Folded, the header keeps its whole height and no sliver of the page shows.
+        p->katla();
+        QCOMPARE(p->height(), 28);
+        QVERIFY(!p->sayfa()->isVisible());
+        QCoreApplication::processEvents();
+        const QWidget *bar = p->baslik()->parentWidget();
+        QCOMPARE(bar->geometry(), p->contentsRect());
+        p->katla();
+        QVERIFY(p->sayfa()->isVisible());
         p->yukle(QString());
         QVERIFY(p->sayfa()->toPlainText().contains(QStringLiteral("tanımlı değil")));
         prompter_.plan(Answer::Yes);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+
+namespace widgets {
+
+// The program's one icon set: plain line drawings in one colour and one stroke, drawn at
+// whatever size a bar asks for, so that every entry of a bar matches the others. A disabled
+// entry shows the same drawing in grey.
+enum class Simge {
+    MukellefDegistir,     // a person with a swap arrow
+    MukellefKartlari,     // an address card
+    Beyanname,            // a page with lines
+    YeniBeyanname,        // a page with a plus
+    KayitliBeyannameler,  // two pages
+    Rapor,                // a page with a bar chart
+    Paket,                // a box
+    TopluPaket,           // a box with a page going in
+    HesapMakinesi,
+    Takvim,
+    Ajanda,   // a ring-bound notebook
+    Sms,      // a speech bubble
+    Program,  // a window with an arrow leaving it (an outside program)
+    Cikis,    // a door with an arrow going out
+};
+
+QIcon simge(Simge s);
+
+}  // namespace widgets
