@@ -9,15 +9,13 @@
 #include "shell/MessageBoxPrompter.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
-#include "widgets/EkrandaTut.h"
-#include "widgets/TurkceArayuz.h"
+#include "widgets/ProgramArayuzu.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decldesk"));
     QApplication::setOrganizationName(QStringLiteral("ZELKO"));
-    widgets::turkceArayuz(app);
-    widgets::pencereleriEkrandaTut(app);
+    widgets::arayuzuHazirla(app);
     shell::MessageBoxPrompter prompter;
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter);

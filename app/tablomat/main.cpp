@@ -8,8 +8,7 @@
 #include "dbmanager/TFrmAnaForm.h"
 #include "dbmanager/TablomatUygulamasi.h"
 #include "shell/MessageBoxPrompter.h"
-#include "widgets/EkrandaTut.h"
-#include "widgets/TurkceArayuz.h"
+#include "widgets/ProgramArayuzu.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ int main(int argc, char *argv[]) {
     dbmanager::TablomatUygulamasi app(argc, argv);
     setNames();
     shell::MessageBoxPrompter::setProgramTitle(QStringLiteral("Tablomat"));
-    widgets::turkceArayuz(app);
-    widgets::pencereleriEkrandaTut(app);
+    widgets::arayuzuHazirla(app);
     dbmanager::TFrmAnaForm window;
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();

@@ -22,6 +22,7 @@
 #include "shell/Uygulama.h"
 #include "store/Database.h"
 #include "store/ParameterDatabase.h"
+#include "widgets/ProgramArayuzu.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ int child(int argc, char **argv, const QString &mode) {
         db.detach();
         return 0;
     }
+    // As the program's main does before its first window.
+    widgets::arayuzuHazirla(app);
     QElapsedTimer t;
     t.start();
     FailingPrompter prompter;

@@ -25,6 +25,7 @@
 #include "widgets/DbControls.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbWidgets.h"
+#include "widgets/Simgeler.h"
 
 namespace shell {
 
@@ -50,9 +51,10 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
 
     toolbar_ = new QToolBar;
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto addCommand = [this](const QString &name, const QString &text, QStyle::StandardPixmap icon,
+    toolbar_->setIconSize(QSize(32, 32));
+    auto addCommand = [this](const QString &name, const QString &text, widgets::Simge icon,
                              const QKeySequence &key, auto slot) {
-        QAction *a = toolbar_->addAction(style()->standardIcon(icon), text);
+        QAction *a = toolbar_->addAction(widgets::simge(icon), text);
         a->setObjectName(name);
         if (!key.isEmpty()) {
             a->setShortcut(key);
@@ -63,15 +65,16 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
         return a;
     };
     addCommand(QStringLiteral("YeniKullanici"), QStringLiteral("Yeni Kullanıcı"),
-               QStyle::SP_FileIcon, QKeySequence(Qt::Key_F4), [this] { yeniKullanici(); });
-    addCommand(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), QStyle::SP_DialogSaveButton,
+               widgets::Simge::YeniKullanici, QKeySequence(Qt::Key_F4),
+               [this] { yeniKullanici(); });
+    addCommand(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), widgets::Simge::Kaydet,
                QKeySequence(Qt::Key_F2), [this] { kaydet(); });
-    addCommand(QStringLiteral("KullaniciSil"), QStringLiteral("Kullanıcı Sil"),
-               QStyle::SP_TrashIcon, QKeySequence(Qt::Key_F7), [this] { kullaniciSil(); });
+    addCommand(QStringLiteral("KullaniciSil"), QStringLiteral("Kullanıcı Sil"), widgets::Simge::Sil,
+               QKeySequence(Qt::Key_F7), [this] { kullaniciSil(); });
     addCommand(QStringLiteral("SifreDegistir"), QStringLiteral("Şifre Değiştir"),
-               QStyle::SP_BrowserReload, QKeySequence(), [this] { sifreDegistir(); });
+               widgets::Simge::Anahtar, QKeySequence(), [this] { sifreDegistir(); });
     toolbar_->addSeparator();
-    addCommand(QStringLiteral("Cikis"), QStringLiteral("Çıkış"), QStyle::SP_DialogCloseButton,
+    addCommand(QStringLiteral("Cikis"), QStringLiteral("Çıkış"), widgets::Simge::Cikis,
                QKeySequence(), [this] { reject(); });  // Esc reaches reject() as well
     top->addWidget(toolbar_);
 

@@ -230,6 +230,71 @@ private:
                 ok(p, QPointF(13, 12), QPointF(22, 12));
                 break;
             }
+            case Simge::YeniKullanici: {
+                kisi(p, 9, 5, 1.0);
+                QPen v = kalem;
+                v.setColor(vurgu);
+                v.setWidthF(2.2);
+                p.setPen(v);
+                p.drawLine(QPointF(18.5, 12), QPointF(18.5, 20));
+                p.drawLine(QPointF(14.5, 16), QPointF(22.5, 16));
+                break;
+            }
+            case Simge::Kaydet: {
+                QPainterPath disk;
+                disk.moveTo(3.5, 3.5);
+                disk.lineTo(17, 3.5);
+                disk.lineTo(20.5, 7);
+                disk.lineTo(20.5, 20.5);
+                disk.lineTo(3.5, 20.5);
+                disk.closeSubpath();
+                p.drawPath(disk);
+                p.setBrush(Qt::white);
+                p.drawRect(QRectF(7, 3.5, 9, 5.5));
+                p.drawRect(QRectF(6.5, 13, 11, 7.5));
+                break;
+            }
+            case Simge::Sil: {
+                QPainterPath kova;
+                kova.moveTo(5.5, 7);
+                kova.lineTo(7, 21);
+                kova.lineTo(17, 21);
+                kova.lineTo(18.5, 7);
+                kova.closeSubpath();
+                p.drawPath(kova);
+                p.drawLine(QPointF(3.5, 6), QPointF(20.5, 6));
+                p.drawPolyline(QPolygonF{{9.5, 6}, {10, 3}, {14, 3}, {14.5, 6}});
+                p.drawLine(QPointF(10, 10), QPointF(10.5, 18));
+                p.drawLine(QPointF(14, 10), QPointF(13.5, 18));
+                break;
+            }
+            case Simge::Anahtar: {
+                p.drawEllipse(QPointF(8, 12), 4.5, 4.5);
+                p.setBrush(Qt::white);
+                p.drawEllipse(QPointF(7, 12), 1.4, 1.4);
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(QPolygonF{{12.5, 12}, {21, 12}, {21, 15.5}});
+                p.drawLine(QPointF(17.5, 12), QPointF(17.5, 15));
+                break;
+            }
+            case Simge::SolOk:
+            case Simge::SagOk: {
+                const qreal y = 12;
+                const bool sol = simge_ == Simge::SolOk;
+                // White with the line colour round it: seen on a light bar and on a dark one.
+                p.setBrush(Qt::white);
+                p.drawPolygon(sol ? QPolygonF{{15, 5}, {7.5, y}, {15, 19}}
+                                  : QPolygonF{{9, 5}, {16.5, y}, {9, 19}});
+                break;
+            }
+            case Simge::Devami: {
+                p.setBrush(Qt::NoBrush);
+                kalem.setWidthF(2);
+                p.setPen(kalem);
+                p.drawPolyline(QPolygonF{{6, 6}, {12, 12}, {6, 18}});
+                p.drawPolyline(QPolygonF{{12.5, 6}, {18.5, 12}, {12.5, 18}});
+                break;
+            }
         }
     }
 

@@ -18,10 +18,17 @@ enum class Simge {
     TopluPaket,           // a box with a page going in
     HesapMakinesi,
     Takvim,
-    Ajanda,   // a ring-bound notebook
-    Sms,      // a speech bubble
-    Program,  // a window with an arrow leaving it (an outside program)
-    Cikis,    // a door with an arrow going out
+    Ajanda,         // a ring-bound notebook
+    Sms,            // a speech bubble
+    Program,        // a window with an arrow leaving it (an outside program)
+    Cikis,          // a door with an arrow going out
+    YeniKullanici,  // a person with a plus
+    Kaydet,         // a diskette
+    Sil,            // a waste bin
+    Anahtar,        // a key (passwords)
+    SolOk,          // the calendar's month buttons
+    SagOk,
+    Devami,  // "»": commands that do not fit a bar
 };
 
 QIcon simge(Simge s);

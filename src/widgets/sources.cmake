@@ -8,5 +8,6 @@ target_sources(decldesk_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChoiceDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurkceArayuz.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Simgeler.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EkrandaTut.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramArayuzu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramStili.cpp
 )

@@ -64,7 +64,7 @@
 #include "widgets/AramaPenceresi.h"
 #include "widgets/DbControls.h"
 #include "widgets/DbWidgets.h"
-#include "widgets/EkrandaTut.h"
+#include "widgets/ProgramArayuzu.h"
 #include "widgets/ListeGrid.h"
 
 class TstPencereler;
@@ -451,7 +451,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ayar).toLocal8Bit());
     }
     QApplication app(argc, argv);
-    widgets::pencereleriEkrandaTut(app);
+    widgets::arayuzuHazirla(app);
     TstPencereler t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

@@ -1,4 +1,4 @@
-#include "EkrandaTut.h"
+#include "ProgramArayuzu.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+
+#include "ProgramStili.h"
+#include "TurkceArayuz.h"
 
 namespace widgets {
 
@@ -51,7 +54,9 @@ private:
 
 }  // namespace
 
-void pencereleriEkrandaTut(QApplication &app) {
+void arayuzuHazirla(QApplication &app) {
+    QApplication::setStyle(new ProgramStili);
+    turkceArayuz(app);
     app.installEventFilter(new EkrandaTutucu(&app));
 }
 
