@@ -79,6 +79,13 @@ private:
         p.drawPolyline(QPolygonF{to - u * 3 + n * 2.6, to, to - u * 3 - n * 2.6});
     }
 
+    static void buyutec(QPainter &p, QPen kalem, qreal cx, qreal cy, qreal r) {
+        p.drawEllipse(QPointF(cx, cy), r, r);
+        kalem.setWidthF(2.6);
+        p.setPen(kalem);
+        p.drawLine(QPointF(cx + r * 0.72, cy + r * 0.72), QPointF(cx + r * 1.75, cy + r * 1.75));
+    }
+
     static void kutu(QPainter &p) {
         QPainterPath on;
         on.addRect(QRectF(4, 10, 16, 11));
@@ -293,6 +300,88 @@ private:
                 p.setPen(kalem);
                 p.drawPolyline(QPolygonF{{6, 6}, {12, 12}, {6, 18}});
                 p.drawPolyline(QPolygonF{{12.5, 6}, {18.5, 12}, {12.5, 18}});
+                break;
+            }
+            case Simge::Yazdir: {
+                p.setBrush(Qt::white);
+                p.drawRect(QRectF(7, 3, 10, 6));
+                p.setBrush(dolgu);
+                p.drawRoundedRect(QRectF(3, 9, 18, 8), 1.5, 1.5);
+                p.setBrush(Qt::white);
+                p.drawRect(QRectF(7, 14, 10, 7));
+                satirlar(p, 9, 16.5, 6, 2);
+                break;
+            }
+            case Simge::DisaAktar: {
+                sayfa(p, 3.5, 2.5, 13, 19);
+                QPen v = kalem;
+                v.setColor(vurgu);
+                v.setWidthF(2);
+                p.setPen(v);
+                ok(p, QPointF(10, 13), QPointF(21.5, 13));
+                break;
+            }
+            case Simge::Ilk:
+            case Simge::Son: {
+                const bool ilk = simge_ == Simge::Ilk;
+                p.setBrush(Qt::white);
+                p.drawPolygon(ilk ? QPolygonF{{18, 5}, {9.5, 12}, {18, 19}}
+                                  : QPolygonF{{6, 5}, {14.5, 12}, {6, 19}});
+                kalem.setWidthF(2.4);
+                p.setPen(kalem);
+                p.drawLine(QPointF(ilk ? 6.5 : 17.5, 5), QPointF(ilk ? 6.5 : 17.5, 19));
+                break;
+            }
+            case Simge::Buyut:
+            case Simge::Kucult: {
+                p.setBrush(Qt::white);
+                buyutec(p, kalem, 10, 10, 6.5);
+                QPen v = kalem;
+                v.setColor(vurgu);
+                v.setWidthF(2);
+                p.setPen(v);
+                p.drawLine(QPointF(7, 10), QPointF(13, 10));
+                if (simge_ == Simge::Buyut) p.drawLine(QPointF(10, 7), QPointF(10, 13));
+                break;
+            }
+            case Simge::Onizleme:
+                sayfa(p, 3.5, 2.5, 13, 17);
+                satirlar(p, 6.5, 8, 5, 2);
+                p.setBrush(Qt::white);
+                buyutec(p, kalem, 14, 14, 4.5);
+                break;
+            case Simge::Metin: {
+                kalem.setWidthF(2.6);
+                p.setPen(kalem);
+                p.drawLine(QPointF(5, 5), QPointF(19, 5));
+                p.drawLine(QPointF(12, 5), QPointF(12, 20));
+                QPen v = kalem;
+                v.setColor(vurgu);
+                v.setWidthF(1.6);
+                p.setPen(v);
+                p.drawLine(QPointF(8.5, 20), QPointF(15.5, 20));
+                break;
+            }
+            case Simge::Cizgi: {
+                kalem.setWidthF(2.2);
+                p.setPen(kalem);
+                p.drawLine(QPointF(4, 19), QPointF(20, 5));
+                p.setBrush(Qt::white);
+                p.drawEllipse(QPointF(4, 19), 1.8, 1.8);
+                p.drawEllipse(QPointF(20, 5), 1.8, 1.8);
+                break;
+            }
+            case Simge::Kutu:
+                p.setBrush(dolgu);
+                p.drawRect(QRectF(4, 5, 16, 14));
+                break;
+            case Simge::Bant: {
+                sayfa(p, 4, 2.5, 16, 19);
+                QPen v = kalem;
+                v.setColor(vurgu);
+                p.setPen(v);
+                p.setBrush(QColor(vurgu.red(), vurgu.green(), vurgu.blue(), 70));
+                p.drawRect(QRectF(2.5, 9.5, 19, 5));
                 break;
             }
         }

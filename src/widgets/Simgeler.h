@@ -28,7 +28,18 @@ enum class Simge {
     Anahtar,        // a key (passwords)
     SolOk,          // the calendar's month buttons
     SagOk,
-    Devami,  // "»": commands that do not fit a bar
+    Devami,     // "»": commands that do not fit a bar
+    Yazdir,     // a printer
+    DisaAktar,  // a page with an arrow leaving it
+    Ilk,        // first / last page: an arrow against a bar
+    Son,
+    Buyut,  // a magnifier with a plus / a minus
+    Kucult,
+    Onizleme,  // a magnifier over a page
+    Metin,     // a letter T
+    Cizgi,     // a slanting line
+    Kutu,      // a frame
+    Bant,      // a band across a page
 };
 
 QIcon simge(Simge s);

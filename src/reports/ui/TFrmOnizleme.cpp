@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +24,7 @@
 #include "reports/PageRenderer.h"
 #include "reports/TextExports.h"
 #include "shell/Prompter.h"
+#include "widgets/Simgeler.h"
 
 namespace reports::ui {
 
@@ -84,21 +84,21 @@ TFrmOnizleme::TFrmOnizleme(PreparedReport report, shell::Prompter &prompter, con
     tb->setObjectName(QStringLiteral("OnizlemeAraclari"));
     tb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(tb);
-    QStyle *st = style();
-    auto add = [&](const QString &name, const QString &text, QStyle::StandardPixmap icon,
-                   const QKeySequence &key, auto slot) {
-        QAction *a = tb->addAction(st->standardIcon(icon), text);
+    using widgets::Simge;
+    auto add = [&](const QString &name, const QString &text, Simge icon, const QKeySequence &key,
+                   auto slot) {
+        QAction *a = tb->addAction(widgets::simge(icon), text);
         a->setObjectName(name);
         if (!key.isEmpty()) a->setShortcut(key);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add(QStringLiteral("Yazdir"), QStringLiteral("Yazdır"), QStyle::SP_FileDialogDetailedView,
+    add(QStringLiteral("Yazdir"), QStringLiteral("Yazdır"), Simge::Yazdir,
         QKeySequence(Qt::CTRL | Qt::Key_P), [this] { yazdirSor(); });
     auto *exportButton = new QToolButton;
     exportButton->setObjectName(QStringLiteral("DisaAktar"));
     exportButton->setText(QStringLiteral("Dışa Aktar"));
-    exportButton->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    exportButton->setIcon(widgets::simge(Simge::DisaAktar));
     exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto *exportMenu = new QMenu(exportButton);
@@ -110,9 +110,9 @@ TFrmOnizleme::TFrmOnizleme(PreparedReport report, shell::Prompter &prompter, con
     exportButton->setMenu(exportMenu);
     tb->addWidget(exportButton);
     tb->addSeparator();
-    add(QStringLiteral("IlkSayfa"), QStringLiteral("İlk"), QStyle::SP_MediaSkipBackward,
+    add(QStringLiteral("IlkSayfa"), QStringLiteral("İlk"), Simge::Ilk,
         QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { sayfayaGit(0); });
-    add(QStringLiteral("OncekiSayfa"), QStringLiteral("Önceki"), QStyle::SP_MediaSeekBackward,
+    add(QStringLiteral("OncekiSayfa"), QStringLiteral("Önceki"), Simge::SolOk,
         QKeySequence(Qt::Key_PageUp), [this] { sayfayaGit(page_ - 1); });
     pageBox_ = new QSpinBox;
     pageBox_->setObjectName(QStringLiteral("SayfaNo"));
@@ -123,9 +123,9 @@ TFrmOnizleme::TFrmOnizleme(PreparedReport report, shell::Prompter &prompter, con
     pageCount_->setContentsMargins(4, 0, 8, 0);
     tb->addWidget(pageCount_);
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) { sayfayaGit(v - 1); });
-    add(QStringLiteral("SonrakiSayfa"), QStringLiteral("Sonraki"), QStyle::SP_MediaSeekForward,
+    add(QStringLiteral("SonrakiSayfa"), QStringLiteral("Sonraki"), Simge::SagOk,
         QKeySequence(Qt::Key_PageDown), [this] { sayfayaGit(page_ + 1); });
-    add(QStringLiteral("SonSayfa"), QStringLiteral("Son"), QStyle::SP_MediaSkipForward,
+    add(QStringLiteral("SonSayfa"), QStringLiteral("Son"), Simge::Son,
         QKeySequence(Qt::CTRL | Qt::Key_End), [this] { sayfayaGit(sayfaSayisi() - 1); });
     tb->addSeparator();
     zoomBox_ = new QComboBox;
@@ -143,13 +143,12 @@ TFrmOnizleme::TFrmOnizleme(PreparedReport report, shell::Prompter &prompter, con
             setYakinlik(zoomBox_->itemData(i).toDouble());
     });
     tb->addWidget(zoomBox_);
-    add(QStringLiteral("Yakinlastir"), QStringLiteral("Büyüt"), QStyle::SP_ArrowUp,
+    add(QStringLiteral("Yakinlastir"), QStringLiteral("Büyüt"), Simge::Buyut,
         QKeySequence(QKeySequence::ZoomIn), [this] { setYakinlik(zoom_ * 1.25); });
-    add(QStringLiteral("Uzaklastir"), QStringLiteral("Küçült"), QStyle::SP_ArrowDown,
+    add(QStringLiteral("Uzaklastir"), QStringLiteral("Küçült"), Simge::Kucult,
         QKeySequence(QKeySequence::ZoomOut), [this] { setYakinlik(zoom_ / 1.25); });
     tb->addSeparator();
-    add(QStringLiteral("Kapat"), QStringLiteral("Kapat"), QStyle::SP_DialogCloseButton, {},
-        [this] { reject(); });
+    add(QStringLiteral("Kapat"), QStringLiteral("Kapat"), Simge::Cikis, {}, [this] { reject(); });
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("SayfaAlani"));

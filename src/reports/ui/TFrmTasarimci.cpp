@@ -42,6 +42,7 @@
 #include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
+#include "widgets/Simgeler.h"
 
 namespace reports::ui {
 
@@ -335,30 +336,30 @@ TFrmTasarimci::TFrmTasarimci(ReportTemplate &sablon, const QString &path, TDMRap
     tb->setObjectName(QStringLiteral("TasarimAraclari"));
     tb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(tb);
-    QStyle *st = style();
-    auto add = [&](const QString &name, const QString &text, QStyle::StandardPixmap icon,
-                   const QKeySequence &key, std::function<void()> f) {
-        QAction *a = tb->addAction(st->standardIcon(icon), text);
+    using widgets::Simge;
+    auto add = [&](const QString &name, const QString &text, Simge icon, const QKeySequence &key,
+                   std::function<void()> f) {
+        QAction *a = tb->addAction(widgets::simge(icon), text);
         a->setObjectName(name);
         if (!key.isEmpty()) a->setShortcut(key);
         connect(a, &QAction::triggered, this, [f] { f(); });
         return a;
     };
-    add(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), QStyle::SP_DialogSaveButton,
+    add(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Simge::Kaydet,
         QKeySequence(Qt::CTRL | Qt::Key_S), [this] { kaydet(); });
-    add(QStringLiteral("Onizle"), QStringLiteral("Önizleme"), QStyle::SP_FileDialogContentsView,
+    add(QStringLiteral("Onizle"), QStringLiteral("Önizleme"), Simge::Onizleme,
         QKeySequence(Qt::Key_F9), [this] { onizle(); });
     tb->addSeparator();
-    add(QStringLiteral("MetinEkle"), QStringLiteral("Metin"), QStyle::SP_FileIcon, {},
+    add(QStringLiteral("MetinEkle"), QStringLiteral("Metin"), Simge::Metin, {},
         [this] { nesneEkle(ObjectKind::Text); });
-    add(QStringLiteral("CizgiEkle"), QStringLiteral("Çizgi"),
-        QStyle::SP_ToolBarHorizontalExtensionButton, {}, [this] { nesneEkle(ObjectKind::Line); });
-    add(QStringLiteral("KutuEkle"), QStringLiteral("Kutu"), QStyle::SP_TitleBarNormalButton, {},
+    add(QStringLiteral("CizgiEkle"), QStringLiteral("Çizgi"), Simge::Cizgi, {},
+        [this] { nesneEkle(ObjectKind::Line); });
+    add(QStringLiteral("KutuEkle"), QStringLiteral("Kutu"), Simge::Kutu, {},
         [this] { nesneEkle(ObjectKind::Shape); });
     auto *bandButton = new QToolButton;
     bandButton->setObjectName(QStringLiteral("BantEkle"));
     bandButton->setText(QStringLiteral("Bant Ekle"));
-    bandButton->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    bandButton->setIcon(widgets::simge(Simge::Bant));
     bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bandButton->setPopupMode(QToolButton::InstantPopup);
     auto *bandMenu = new QMenu(bandButton);
@@ -367,8 +368,7 @@ TFrmTasarimci::TFrmTasarimci(ReportTemplate &sablon, const QString &path, TDMRap
                 [this, k] { bantEkle(k); });
     bandButton->setMenu(bandMenu);
     tb->addWidget(bandButton);
-    add(QStringLiteral("Sil"), QStringLiteral("Sil"), QStyle::SP_TrashIcon, {},
-        [this] { secileniSil(); });
+    add(QStringLiteral("Sil"), QStringLiteral("Sil"), Simge::Sil, {}, [this] { secileniSil(); });
     tb->addSeparator();
     if (sablon_.pages.size() > 1) {
         pageBox_ = new QComboBox;
@@ -383,8 +383,7 @@ TFrmTasarimci::TFrmTasarimci(ReportTemplate &sablon, const QString &path, TDMRap
         tb->addWidget(pageBox_);
         tb->addSeparator();
     }
-    add(QStringLiteral("Cikis"), QStringLiteral("Çıkış"), QStyle::SP_DialogCloseButton, {},
-        [this] { reject(); });
+    add(QStringLiteral("Cikis"), QStringLiteral("Çıkış"), Simge::Cikis, {}, [this] { reject(); });
 
     auto *split = new QSplitter;
     auto *fields = new QTreeWidget;
