@@ -97,8 +97,11 @@ int createDatabase(const QStringList &args) {
             return usage();
         }
     }
-    if (!given) {
+    if (given) {
+        store::parametre::checkAdminPassword(password);
+    } else {
         password = readSecret(QStringLiteral("Admin kullanıcısının şifresi: "));
+        store::parametre::checkAdminPassword(password);  // nothing typed, or input at its end
         if (readSecret(QStringLiteral("Şifre (tekrar): ")) != password) {
             err() << "Şifreler aynı değil; veritabanı oluşturulmadı.\n";
             return 1;

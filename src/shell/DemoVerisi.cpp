@@ -31,13 +31,13 @@ QStringList yukle(store::Database &db, const QString &demoFolder, const QString 
             if (!st.error.isEmpty()) throw store::FbError(st.error);
             db.execute(st.text);
         }
-        const QString hash = store::password::hash(userPassword);
         for (const auto &[user, adi, soyadi] :
              {std::tuple{"Ayşe", "Ayşe", "Yılmaz"}, std::tuple{"Mehmet", "Mehmet", "Kaya"}}) {
             db.execute(
                 QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI, SOYADI) "
                                "VALUES (GEN_ID(GEN_USERS_ID, 1), ?, ?, ?, ?)"),
-                {QString::fromUtf8(user), hash, QString::fromUtf8(adi), QString::fromUtf8(soyadi)});
+                {QString::fromUtf8(user), store::password::hash(userPassword),  // a salt each
+                 QString::fromUtf8(adi), QString::fromUtf8(soyadi)});
         }
         const QVariant admin =
             db.scalar(QStringLiteral("SELECT ID FROM USERS WHERE USERNAME = 'Admin'"));

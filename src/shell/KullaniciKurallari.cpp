@@ -137,8 +137,20 @@ bool KullaniciKurallari::sil(const QString &loggedIn) {
     return true;
 }
 
-void KullaniciKurallari::sifreBelirle(const QString &password) {
-    dm_.IBDSUsers.setValue(kPassw, store::password::hash(password));
+bool KullaniciKurallari::sifreBelirle(const QString &password) {
+    store::Dataset &users = dm_.IBDSUsers;
+    if (password.isEmpty()) {
+        // Admin's row by its stored name, and a row being typed under that name.
+        const QVariant stored = dm_.IBDBParametre.scalar(
+            QStringLiteral("SELECT USERNAME FROM USERS WHERE ID = ?"), {users.value(kId)});
+        if (stored.toString() == admin() || users.text(kUserName) == admin()) {
+            prompter_.warning(QStringLiteral(
+                "Admin Kullanıcısının Şifresi Boş Bırakılamaz..! Şifre değiştirilmedi..!"));
+            return false;
+        }
+    }
+    users.setValue(kPassw, store::password::hash(password));
+    return true;
 }
 
 bool KullaniciKurallari::kapatilabilir() {

@@ -34,8 +34,9 @@ public:
     // "Kullanıcı Sil": deletes the current user after asking, for Admin only.
     bool sil(const QString &loggedIn);
     static bool sifreDegistirebilir(const QString &loggedIn) { return loggedIn == admin(); }
-    // Stores the hash of a newly typed password in the current user row (edit state).
-    void sifreBelirle(const QString &password);
+    // Stores the hash of a newly typed password in the current user row (edit state). An empty
+    // password is refused for Admin with a warning (false): the stored one stays.
+    bool sifreBelirle(const QString &password);
     // The close question of the maintenance window; false keeps the window open.
     bool kapatilabilir();
 

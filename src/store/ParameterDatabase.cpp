@@ -1,8 +1,15 @@
 #include "ParameterDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+
+#include <cerrno>
+#endif
 
 #include "FbError.h"
 #include "PasswordHash.h"
@@ -33,6 +40,8 @@ QString schemaScript() {
 }
 
 namespace {
+
+const QString kBuildingPrefix = QStringLiteral("PARAMETRELER.GDB.yapiliyor-");
 
 void checkFolder(const QString &dataFolder) {
     if (dataFolder.trimmed().isEmpty())
@@ -85,11 +94,39 @@ void seed(Database &db, const QString &adminPassword) {
     work.commit();
 }
 
+// The name a database is built under in `folder` by the process `pid`.
+QString buildingName(const QString &folder, qint64 pid) {
+    return QDir(folder).filePath(QStringLiteral("%1%2").arg(kBuildingPrefix).arg(pid));
+}
+
+// Removes what builds of processes that no longer run left behind.
+void removeAbandonedBuilds(const QString &folder) {
+    const QStringList left =
+        QDir(folder).entryList({kBuildingPrefix + u'*'}, QDir::Files | QDir::Hidden);
+    for (const QString &name : left) {
+        bool ok = false;
+        const qint64 pid = name.mid(kBuildingPrefix.size()).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid()) continue;
+#ifdef Q_OS_UNIX
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+#else
+        continue;
+#endif
+        QFile::remove(QDir(folder).filePath(name));
+    }
+}
+
 }  // namespace
+
+void checkAdminPassword(const QString &password) {
+    if (password.isEmpty())
+        throw FbError(QStringLiteral("Admin kullanıcısının şifresi boş bırakılamaz..!"));
+}
 
 void create(const QString &dataFolder, const QString &adminPassword,
             const ConnectionParams &credentials) {
     checkFolder(dataFolder);
+    checkAdminPassword(adminPassword);
     const QString folder = QFileInfo(databasePath(dataFolder)).absolutePath();
     const QString file = databasePath(dataFolder);
     if (QFileInfo::exists(file))
@@ -98,9 +135,15 @@ void create(const QString &dataFolder, const QString &adminPassword,
     if (!QDir().mkpath(folder))
         throw FbError(
             QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
+    removeAbandonedBuilds(folder);
 
+    // Built under a name of its own beside the final one, and renamed when whole: a build cut
+    // short (a crash, a kill) never leaves a broken database under the name that start-up,
+    // upgrade and a later create look for.
+    const QString building = buildingName(folder, QCoreApplication::applicationPid());
+    QFile::remove(building);
     ConnectionParams params = credentials;
-    params.database = file;
+    params.database = building;
     params.embedded = true;
     Database db;
     db.create(params, 8192, QStringLiteral("WIN1254"));
@@ -112,13 +155,16 @@ void create(const QString &dataFolder, const QString &adminPassword,
         }
         seed(db, adminPassword);
         db.detach();
+        // Never replaces a file that appeared meanwhile.
+        if (!QFile::rename(building, file))
+            throw FbError(QStringLiteral("Veritabanı dosyası yerine konamadı: %1")
+                              .arg(QDir::toNativeSeparators(file)));
     } catch (...) {
-        // Never leave a half-made database under the final name.
         try {
             db.detach();
         } catch (const FbError &) {
         }
-        QFile::remove(file);
+        QFile::remove(building);
         throw;
     }
 }
@@ -132,6 +178,13 @@ const char *const kKdv1Satirlari[] = {
     "KDV1_INDIRILECEKKDV", "KDV1_IHRAC",         "KDV1_KISMIISTISNA",  "KDV1_TAMISTISNA",
     "KDV1_DIGERISTISNA",   "KDV1_EKSATIS",       "KDV1_EKIADE",        "KDV1_EKINDIRILECEK",
     "KDV1_EKKANUN",        "KDV1_EK_HAVA"};
+
+QString passwLengthQuery() {
+    return QStringLiteral(
+        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = 'USERS' AND RF.RDB$FIELD_NAME = 'PASSW'");
+}
 
 class Upgrader {
 public:
@@ -220,10 +273,7 @@ QStringList upgrade(Database &db) {
     }
 
     // 5. Room in USERS.PASSW for a password hash (older databases held clear text in 10).
-    const QVariant passwLength = db.scalar(
-        QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                       "WHERE RF.RDB$RELATION_NAME = 'USERS' AND RF.RDB$FIELD_NAME = 'PASSW'"));
+    const QVariant passwLength = db.scalar(passwLengthQuery());
     if (!passwLength.isNull() && passwLength.toInt() < 128)
         u.trapped({QStringLiteral("ALTER TABLE USERS ALTER COLUMN PASSW TYPE VARCHAR(128)")});
 
@@ -242,6 +292,34 @@ QStringList upgrade(Database &db) {
         const QString ad = QStringLiteral("IX_%1_BEY_ID").arg(t);
         if (!indeksVar(ad))
             u.trapped({QStringLiteral("CREATE INDEX %1 ON %2 (BEY_ID)").arg(ad, t)});
+    }
+
+    // 7. No password kept in clear: rows that older versions wrote get their hash now (an empty
+    // or missing password becomes the hash of an empty one, which logs in as before). All of
+    // them or none; a row held elsewhere leaves it for the next start.
+    if (db.scalar(passwLengthQuery()).toInt() >= 128) {
+        try {
+            UnitOfWork work(db);
+            Statement rows(db, QStringLiteral("SELECT ID, PASSW FROM USERS ORDER BY ID"));
+            rows.open();
+            QVector<QPair<QVariant, QString>> clear;
+            while (rows.next())
+                if (!password::isHash(rows.value(1).toString()))
+                    clear.append({rows.value(0), rows.value(1).toString()});
+            rows.close();
+            QStringList ids;
+            for (const auto &[id, text] : clear) {
+                db.execute(QStringLiteral("UPDATE USERS SET PASSW = ? WHERE ID = ?"),
+                           {password::hash(text), id});
+                ids << id.toString();
+            }
+            work.commit();
+            if (!ids.isEmpty())
+                u.executed << QStringLiteral("UPDATE USERS SET PASSW = <Argon2id özeti> "
+                                             "WHERE ID IN (%1)")
+                                  .arg(ids.join(QStringLiteral(", ")));
+        } catch (const FbError &) {
+        }
     }
 
     return u.executed;

@@ -158,6 +158,11 @@ private Q_SLOTS:
                 shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
                                    QStringLiteral("x")));
             QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF")).toInt(), 5);
+            // One password, a salt each: the stored hashes differ.
+            QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(DISTINCT PASSW) FROM USERS WHERE "
+                                               "USERNAME <> 'Admin'"))
+                         .toInt(),
+                     2);
             QCOMPARE(
                 db->scalar(QStringLiteral("SELECT MUSAVIR1ADI FROM MUKELLEF WHERE KODU = '100'"))
                     .toString(),
@@ -176,6 +181,7 @@ private Q_SLOTS:
                  dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESI")));
         shell::KullaniciKurallari rules(dm, prompter);
         QVERIFY(rules.girisYap(QStringLiteral("Ayşe"), QStringLiteral("demo-1")));
+        QVERIFY(rules.girisYap(QStringLiteral("Mehmet"), QStringLiteral("demo-1")));
         QVERIFY(rules.girisYap(QStringLiteral("Admin"),
                                QString::fromUtf8(testsupport::TestDatabase::kAdminPassword)));
         QCOMPARE(dm.IBQGAjanda.rowCount(), 2);

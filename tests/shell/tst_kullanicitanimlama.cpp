@@ -151,6 +151,24 @@ private Q_SLOTS:
         w.kullaniciSil();
         QCOMPARE(prompter_.texts(),
                  QStringList{QStringLiteral("Admin Kullanıcısını Silemezsiniz..!")});
+        prompter_.clear();
+
+        // Admin's password cannot be emptied: the stored one stays.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString before = stored(QStringLiteral("PASSW"), QStringLiteral("Admin")).toString();
+        w.sifreDegistir();
+        QTest::keyClicks(w.sifre(), QStringLiteral("x"));
+        QTest::keyClick(w.sifre(), Qt::Key_Backspace);
+        QVERIFY(w.sifre()->text().isEmpty());
+        w.adi()->setFocus();
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral(
+                     "Admin Kullanıcısının Şifresi Boş Bırakılamaz..! Şifre değiştirilmedi..!")});
+        QVERIFY(w.kaydet());
+        QCOMPARE(stored(QStringLiteral("PASSW"), QStringLiteral("Admin")).toString(), before);
+        w.hide();
+
         QVERIFY(go(QStringLiteral("Ayşe")));
         QVERIFY(w.kullaniciAdi()->isEnabled());
     }

@@ -1,5 +1,6 @@
 // Creating the parameter database, refusing bad targets, and bringing an older one up to date.
 
+#include <signal.h>
 #include <unistd.h>
 #include <QProcess>
 #include <QtTest>
@@ -21,9 +22,11 @@ private Q_SLOTS:
     void createRefuses();
     void cliCreate_data();
     void cliCreate();
+    void killedCreateLeavesNothingInTheWay();
     void upgradeAddsMissingObjectsOnce();
     void upgradeDoesNotRepairHalfObjects();
     void upgradeAddsDeclarationIndexes();
+    void upgradeHashesClearPasswords();
 
 private:
     static QStringList tables(Database &db);
@@ -97,6 +100,8 @@ void TstParameterDatabase::createRefuses_data() {
                                        << "Veritabanı dosyası zaten var, üzerine yazılmaz";
     QTest::newRow("empty name") << "empty"
                                 << "Veri klasörü belirtilmedi";
+    QTest::newRow("empty Admin password") << "nopassword"
+                                          << "Admin kullanıcısının şifresi boş bırakılamaz";
     if (::geteuid() != 0)
         QTest::newRow("unwritable folder") << "readonly"
                                            << "Veri klasörüne yazılamıyor";
@@ -124,11 +129,14 @@ void TstParameterDatabase::createRefuses() {
     } else if (kind == u"readonly") {
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (kind == u"nopassword") {
+        QDir().mkpath(folder);
     }
     ConnectionParams credentials;
     credentials.user = QStringLiteral("SYSDBA");
     try {
-        parametre::create(folder, QStringLiteral("x"), credentials);
+        parametre::create(folder, kind == u"nopassword" ? QString() : QStringLiteral("x"),
+                          credentials);
         QFAIL("created a database where it must not");
     } catch (const FbError &e) {
         QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
@@ -138,6 +146,7 @@ void TstParameterDatabase::createRefuses() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
     }
+    if (kind == u"nopassword") QVERIFY(!QDir(folder + QStringLiteral("/PARAMETRELER")).exists());
 }
 
 void TstParameterDatabase::cliCreate_data() {
@@ -152,6 +161,14 @@ void TstParameterDatabase::cliCreate_data() {
                                  << "Veritabanı oluşturuldu";
     QTest::newRow("asked, differing")
         << QStringList{} << QByteArray("s2\ns3\n") << 1 << "Şifreler aynı değil";
+    // No terminal and nothing to read: no Admin without a password.
+    QTest::newRow("input at its end") << QStringList{} << QByteArray() << 1
+                                      << "Admin kullanıcısının şifresi boş bırakılamaz";
+    QTest::newRow("asked, nothing typed") << QStringList{} << QByteArray("\n\n") << 1
+                                          << "Admin kullanıcısının şifresi boş bırakılamaz";
+    QTest::newRow("empty option")
+        << QStringList{QStringLiteral("--admin-password"), QString()} << QByteArray() << 1
+        << "Admin kullanıcısının şifresi boş bırakılamaz";
 }
 
 void TstParameterDatabase::cliCreate() {
@@ -181,6 +198,55 @@ void TstParameterDatabase::cliCreate() {
     QCOMPARE(cli.exitCode(), 1);
     QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("zaten var")));
     QCOMPARE(QFileInfo(parametre::databasePath(dir.path())).lastModified(), made);
+}
+
+// A create killed half-way leaves no database under the final name: a later create, upgrade or
+// start-up finds nothing in its way, and the next create clears what the killed one left.
+void TstParameterDatabase::killedCreateLeavesNothingInTheWay() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("PARAMETRELER"));
+    const auto building = [&] {
+        return QDir(folder).entryList({QStringLiteral("PARAMETRELER.GDB.*")}, QDir::Files);
+    };
+    QProcess cli;
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
+              {QStringLiteral("create-database"), dir.path(), QStringLiteral("--admin-password"),
+               QStringLiteral("s1"), QStringLiteral("--report-folder"),
+               dir.filePath(QStringLiteral("Rapor"))});
+    QVERIFY(cli.waitForStarted());
+    // Killed as soon as the database file is being written.
+    QVERIFY(QTest::qWaitFor([&] { return !building().isEmpty(); }, 60000));
+    QVERIFY2(cli.state() == QProcess::Running, "the create ended before it could be killed");
+    ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFile::exists(parametre::databasePath(dir.path())));
+    QCOMPARE(building().size(), 1);
+
+    // Upgrade finds no database rather than a broken one...
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"), {QStringLiteral("upgrade-database"), dir.path()});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("bulunamadı")));
+    // ...and a new create makes a whole one and removes the remains.
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
+              {QStringLiteral("create-database"), dir.path(), QStringLiteral("--admin-password"),
+               QStringLiteral("s2"), QStringLiteral("--report-folder"),
+               dir.filePath(QStringLiteral("Rapor"))});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(building(), QStringList());
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"), {QStringLiteral("upgrade-database"), dir.path()});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    Database db;
+    ConnectionParams params;
+    params.database = parametre::databasePath(dir.path());
+    params.user = QStringLiteral("SYSDBA");
+    db.attach(params);
+    QVERIFY(password::matches(
+        QStringLiteral("s2"),
+        db.scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")).toString()));
 }
 
 void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
@@ -259,5 +325,39 @@ void TstParameterDatabase::upgradeAddsDeclarationIndexes() {
     QCOMPARE(parametre::upgrade(*db), QStringList());
 }
 
+// Clear passwords of older versions are hashed by the upgrade, not left until each user logs
+// in; each user logs in with the same password as before.
+void TstParameterDatabase::upgradeHashesClearPasswords() {
+    TestDatabase tdb;
+    auto db = tdb.attach();
+    const struct {
+        int id;
+        QVariant clear;
+        QString typed;
+    } users[] = {{101, QStringLiteral("ayşe1"), QStringLiteral("ayşe1")},
+                 {102, QString(), QString()},  // a null password logged in with nothing typed
+                 {103, QStringLiteral(""), QString()}};
+    for (const auto &u : users)
+        db->execute(QStringLiteral("insert into USERS (ID, USERNAME, PASSW) values (?, ?, ?)"),
+                    {u.id, QStringLiteral("u%1").arg(u.id), u.clear});
+    const QString admin =
+        db->scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")).toString();
+    QCOMPARE(parametre::upgrade(*db),
+             QStringList{QStringLiteral(
+                 "UPDATE USERS SET PASSW = <Argon2id özeti> WHERE ID IN (101, 102, 103)")});
+    for (const auto &u : users) {
+        const QString stored =
+            db->scalar(QStringLiteral("select PASSW from USERS where ID = ?"), {u.id}).toString();
+        QVERIFY2(password::isHash(stored), qPrintable(stored));
+        QVERIFY(password::matches(u.typed, stored));
+        QVERIFY(!password::matches(QStringLiteral("başka"), stored));
+    }
+    // Hashes are left alone.
+    QCOMPARE(db->scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")),
+             QVariant(admin));
+    QCOMPARE(parametre::upgrade(*db), QStringList());
+}
+
 QTEST_GUILESS_MAIN(TstParameterDatabase)
 #include "tst_parameterdatabase.moc"
+
