@@ -9,11 +9,15 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "BaskiKomutu.h"
+#include "base/TerminationSignals.h"
 #include "codelists/CodeFileReader.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
@@ -52,27 +56,57 @@ int usage() {
     return 2;
 }
 
+// One line of standard input, without its end; empty at the end of the input. A signal stops
+// the wait (base::Interrupted).
+QString readLine() {
+#ifdef Q_OS_UNIX
+    QByteArray line;
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0},
+                         {base::TerminationSignals::wakeDescriptor(), POLLIN, 0}};
+        const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
+        base::TerminationSignals::checkpoint();
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        char c;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == '\n') break;
+        line += c;
+    }
+    if (line.endsWith('\r')) line.chop(1);
+    return QString::fromUtf8(line);
+#else
+    static QTextStream in(stdin);
+    return in.readLine();
+#endif
+}
+
 // Reads a line from the terminal without showing it.
 QString readSecret(const QString &prompt) {
     err() << prompt;
     err().flush();
 #ifdef Q_OS_UNIX
-    termios old{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty) {
-        termios silent = old;
-        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &silent);
-    }
+    // The echo comes back however the reading ends.
+    struct Echo {
+        termios old{};
+        bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+        Echo() {
+            if (!tty) return;
+            termios silent = old;
+            silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+        }
+        ~Echo() {
+            if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+            err() << "\n";
+            err().flush();
+        }
+    } echo;
 #endif
-    static QTextStream in(stdin);  // one stream: it buffers ahead of the line it returns
-    const QString line = in.readLine();
-#ifdef Q_OS_UNIX
-    if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &old);
-#endif
-    err() << "\n";
-    err().flush();
-    return line;
+    return readLine();
 }
 
 // The program's own connection parameters (user, password, character set from the settings).
@@ -256,6 +290,8 @@ int main(int argc, char *argv[]) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    // SIGTERM and SIGINT stop the command at its next statement: what it had begun is rolled back.
+    base::TerminationSignals::install(base::TerminationSignals::Mode::Batch);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage();
     const QString command = args.takeFirst();
@@ -267,6 +303,12 @@ int main(int argc, char *argv[]) {
         if (command == u"build-package") return buildPackage(args);
         if (command == u"print-pdf") return printPdf(args, out(), err());
     } catch (const store::FbError &e) {
+        // A statement cut short by the signal fails on its own before the next checkpoint.
+        if (const int signal = base::TerminationSignals::pending()) {
+            const base::Interrupted stop(signal);
+            err() << stop.message() << "\n";
+            return stop.exitCode();
+        }
         err() << e.userText() << "\n";
         return 1;
     } catch (const Girdi &e) {
@@ -278,6 +320,9 @@ int main(int argc, char *argv[]) {
     } catch (const codelists::CodeFileError &e) {
         err() << e.message() << "\n";
         return 1;
+    } catch (const base::Interrupted &e) {
+        err() << e.message() << "\n";
+        return e.exitCode();
     }
     return usage();
 }

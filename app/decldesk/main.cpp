@@ -7,9 +7,11 @@
 #include "efile/ui/XmlOlusturmaKomutu.h"
 #include "reports/ui/RaporPencereleri.h"
 #include "shell/MessageBoxPrompter.h"
+#include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
 #include "widgets/ProgramArayuzu.h"
+#include "widgets/TerminationCloser.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -18,8 +20,12 @@ int main(int argc, char *argv[]) {
     widgets::arayuzuHazirla(app);
     shell::MessageBoxPrompter prompter;
     widgets::setPrompter(&prompter);
+    // SIGTERM and SIGINT end the program as "Çıkış" does, asking only about unsaved work.
+    widgets::TerminationCloser closer;
     shell::Uygulama program(prompter);
-    if (!program.baslat()) return 1;
+    if (!program.baslat()) return closer.endRequested() ? 0 : 1;
+    if (closer.endRequested()) return 0;
+    closer.setMainWindow(&program.anaForm());
     reports::ui::RaporModulu &raporlar =
         reports::ui::raporPencereleriniBagla(program.anaForm(), program.dm(), prompter);
     declarations::BeyannameKomutlari komutlar;

@@ -4,11 +4,13 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "base/TerminationSignals.h"
 #include "dbmanager/ScriptKomutu.h"
 #include "dbmanager/TFrmAnaForm.h"
 #include "dbmanager/TablomatUygulamasi.h"
 #include "shell/MessageBoxPrompter.h"
 #include "widgets/ProgramArayuzu.h"
+#include "widgets/TerminationCloser.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ int main(int argc, char *argv[]) {
         // Batch maintenance without windows (and without a display).
         QCoreApplication app(argc, argv);
         setNames();
+        base::TerminationSignals::install(base::TerminationSignals::Mode::Batch);
         QTextStream out(stdout), err(stderr);
         return dbmanager::scriptKomutu(app.arguments().mid(1), out, err);
     }
@@ -40,6 +43,9 @@ int main(int argc, char *argv[]) {
     shell::MessageBoxPrompter::setProgramTitle(QStringLiteral("Tablomat"));
     widgets::arayuzuHazirla(app);
     dbmanager::TFrmAnaForm window;
+    // SIGTERM and SIGINT close the windows (each asks about its changes) and end the program.
+    widgets::TerminationCloser closer;
+    closer.setMainWindow(&window);
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();
     return app.exec();

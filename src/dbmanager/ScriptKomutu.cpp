@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <optional>
 
 #include "HataListesi.h"
 #include "MetinDosyasi.h"
 #include "ScriptCalistirici.h"
 #include "TGenelParametreler.h"
+#include "base/TerminationSignals.h"
 #include "store/Database.h"
 #include "store/FbError.h"
 
@@ -86,6 +88,11 @@ int scriptKomutu(const QStringList &args, QTextStream &out, QTextStream &err) {
     try {
         db.attach(params);
     } catch (const store::FbError &e) {
+        if (const int signal = base::TerminationSignals::pending()) {
+            const base::Interrupted stop(signal);
+            err << stop.message() << '\n';
+            return stop.exitCode();
+        }
         err << QStringLiteral("Veritabanına bağlanılamadı: ") << params.database << '\n'
             << e.userText() << '\n';
         return 2;
@@ -93,11 +100,17 @@ int scriptKomutu(const QStringList &args, QTextStream &out, QTextStream &err) {
     // The window's list: each failing statement goes on top, with the time it failed.
     HataListesiModeli list;
     ScriptSonucu result;
+    std::optional<base::Interrupted> stopped;
     {
+        // Stopped by a signal, the transaction rolls back what followed the last commit.
         store::Transaction tr(db);
-        result = scriptCalistir(db, tr, script, [&](const ScriptHatasi &h) {
-            list.ekle({h.mesaj, h.statement.text, QDateTime::currentDateTime()});
-        });
+        try {
+            result = scriptCalistir(db, tr, script, [&](const ScriptHatasi &h) {
+                list.ekle({h.mesaj, h.statement.text, QDateTime::currentDateTime()});
+            });
+        } catch (const base::Interrupted &e) {
+            stopped = e;
+        }
     }
     try {
         db.detach();
@@ -110,6 +123,11 @@ int scriptKomutu(const QStringList &args, QTextStream &out, QTextStream &err) {
             out << line << '\n';
     }
     out.flush();
+    if (stopped) {
+        err << stopped->message() << '\n';
+        err.flush();
+        return stopped->exitCode();
+    }
     err << QStringLiteral("%1 komut çalıştırıldı, %2 hata.")
                .arg(result.calisan)
                .arg(result.hatalar.size())

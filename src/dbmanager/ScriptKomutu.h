@@ -15,7 +15,8 @@ bool scriptKomutuMu(const QStringList &args);
 // DATABASE is a local file (opened by this program's own engine) or "server:path". The password
 // is read from the first line of the password file, never from the command line. Messages go to
 // `err`. Returns 0 when every statement ran, 1 when one or more failed, 2 when the script could
-// not be run at all (wrong arguments, unreadable file, no connection).
+// not be run at all (wrong arguments, unreadable file, no connection), 128 + the signal's number
+// when SIGTERM or SIGINT stopped it (what followed the script's last commit is rolled back).
 int scriptKomutu(const QStringList &args, QTextStream &out, QTextStream &err);
 
 }  // namespace dbmanager

@@ -33,6 +33,7 @@
 #include "TabloListesi.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/ProgramSettings.h"
+#include "widgets/TerminationCloser.h"
 
 namespace dbmanager {
 
@@ -552,7 +553,9 @@ void TFrmAnaForm::closeEvent(QCloseEvent *event) {
         event->accept();
         return;
     }
-    if (!prompter_->question(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"),
+    // Ended from outside (SIGTERM, SIGINT): no question; each window asks about its changes.
+    if (!widgets::TerminationCloser::inProgress() &&
+        !prompter_->question(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"),
                              QStringLiteral("Onay"))) {
         event->ignore();
         return;

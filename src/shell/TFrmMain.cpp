@@ -31,6 +31,7 @@
 #include "store/FbError.h"
 #include "store/ParameterDatabase.h"
 #include "widgets/Simgeler.h"
+#include "widgets/TerminationCloser.h"
 
 namespace shell {
 
@@ -413,6 +414,8 @@ void TFrmMain::setAktifMukellef(const QString &kodu, const QString &unvan1, cons
 }
 
 bool TFrmMain::cikisOnayi() {
+    // Ended from outside (SIGTERM, SIGINT): the open windows have asked about their own changes.
+    if (widgets::TerminationCloser::inProgress()) return true;
     return prompter_.question(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), anaBaslik(),
                               true);
 }

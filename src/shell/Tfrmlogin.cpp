@@ -12,6 +12,7 @@
 #include "KullaniciResmi.h"
 #include "SifreKutusu.h"
 #include "TDMBS.h"
+#include "widgets/TerminationCloser.h"
 
 namespace shell {
 
@@ -113,8 +114,10 @@ bool Tfrmlogin::giris() {
     return ok;
 }
 
-// Esc and the window manager's close do not leave the login.
-void Tfrmlogin::reject() {}
+// Esc and the window manager's close do not leave the login; the program's ending does.
+void Tfrmlogin::reject() {
+    if (widgets::TerminationCloser::inProgress()) QDialog::reject();
+}
 
 bool Tfrmlogin::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {

@@ -10,6 +10,7 @@
 #include "FbApi.h"
 #include "Statement.h"
 #include "Work.h"
+#include "base/TerminationSignals.h"
 
 namespace store {
 
@@ -33,7 +34,37 @@ IMaster *master() {
 
 }  // namespace fb
 
-Database::Database() : status_(std::make_unique<ThrowStatusWrapper>(fb::master()->getStatus())) {}
+namespace {
+
+// The client library installs SIGTERM and SIGINT handlers of its own at its first attach (a
+// failed one too) and they end every attachment. A program that handles the signals itself has
+// the library install them at once, with an attach that cannot succeed, and puts its own back:
+// a signal during the first real attach then finds the program's handlers in place.
+void claimTerminationSignals() {
+    static bool claimed = false;
+    if (claimed || !base::TerminationSignals::instance()) return;
+    claimed = true;
+    IMaster *master = fb::master();
+    ThrowStatusWrapper status(master->getStatus());
+    IProvider *provider = master->getDispatcher();
+    try {
+        fb::Xpb dpb(status, IXpbBuilder::DPB);
+        dpb.string(isc_dpb_config, "Providers=Engine12");
+        IAttachment *none = provider->attachDatabase(&status, "", dpb.length(), dpb.buffer());
+        if (none) none->detach(&status);
+    } catch (const FbException &) {
+    } catch (const FbError &) {
+    }
+    provider->release();
+    status.dispose();
+    base::TerminationSignals::reassert();
+}
+
+}  // namespace
+
+Database::Database() : status_(std::make_unique<ThrowStatusWrapper>(fb::master()->getStatus())) {
+    claimTerminationSignals();
+}
 
 Database::~Database() {
     try {
@@ -82,6 +113,11 @@ void Database::attachOrCreate(const ConnectionParams &params, bool create, int p
     // Messages of a failed attach decode by the character set asked for.
     const QString cs = params.charset.toUpper();
     const bool utf8Names = cs.isEmpty() || cs == u"UTF8" || cs == u"UNICODE_FSS";
+    // The client library installs its own SIGTERM and SIGINT handlers at the first attach; the
+    // program's go back in place whatever the outcome.
+    struct Reassert {
+        ~Reassert() { base::TerminationSignals::reassert(); }
+    } reassert;
     try {
         attachment_ = [&] {
             try {
@@ -99,6 +135,17 @@ void Database::attachOrCreate(const ConnectionParams &params, bool create, int p
     }
     provider->release();
     params_ = params;
+}
+
+void shutdownAllAttachments() {
+    IProvider *provider = fb::master()->getDispatcher();
+    ThrowStatusWrapper status(fb::master()->getStatus());
+    try {
+        provider->shutdown(&status, 5000, fb_shutrsn_app_stopped);
+    } catch (const FbException &) {
+    }
+    status.dispose();
+    provider->release();
 }
 
 void Database::detach() {

@@ -116,6 +116,10 @@ private:
     std::vector<std::weak_ptr<detail::Work>> open_;  // every unit not yet ended
 };
 
+// Ends every attachment of this process at once (their transactions roll back), for a program
+// that must stop now: nothing of the store may be used afterwards.
+void shutdownAllAttachments();
+
 // A Firebird transaction. One that is destroyed while still active is rolled back: only an
 // explicit commit() makes its changes durable.
 class Transaction {

@@ -15,6 +15,7 @@
 #include "FbApi.h"
 #include "Work.h"
 #include "base/Numbers.h"
+#include "base/TerminationSignals.h"
 
 namespace store {
 
@@ -743,11 +744,13 @@ void Statement::runExecute(Transaction &tr) {
 }
 
 void Statement::execute(Transaction &tr) {
+    base::TerminationSignals::checkpoint();
     close();
     runExecute(tr);
 }
 
 void Statement::execute() {
+    base::TerminationSignals::checkpoint();
     close();
     if (fixed_) return runExecute(*fixed_);
     if (db_.ambientWork()) return runExecute(db_.currentTransaction(false));
@@ -786,11 +789,13 @@ void Statement::runOpen(Transaction &tr, bool readTransaction) {
 }
 
 void Statement::open(Transaction &tr) {
+    base::TerminationSignals::checkpoint();
     close();
     runOpen(tr, false);
 }
 
 void Statement::open() {
+    base::TerminationSignals::checkpoint();
     close();
     if (fixed_) return runOpen(*fixed_, false);
     if (db_.ambientWork()) return runOpen(db_.currentTransaction(false), false);
@@ -805,6 +810,7 @@ void Statement::open() {
 
 bool Statement::next() {
     if (!cursor_) return false;
+    base::TerminationSignals::checkpoint();
     ThrowStatusWrapper &st = db_.status();
     int rc;
     try {

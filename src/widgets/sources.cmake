@@ -10,4 +10,5 @@ target_sources(decldesk_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Simgeler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramArayuzu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStili.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TerminationCloser.cpp
 )

@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <signal.h>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
 #include <system_error>
 
+#include "ChildProcess.h"
 #include "DbmanagerFixture.h"
 #include "base/Numbers.h"
 #include "store/FieldType.h"
@@ -131,6 +133,7 @@ private Q_SLOTS:
     void scriptBodiesNeverRunInPieces();
     void headlessScript_data();
     void headlessScript();
+    void headlessScriptStopsOnSignal();
     void tableEditCommitAndRollback();
     void tableTypedValues_data();
     void tableTypedValues();
@@ -1098,6 +1101,37 @@ void TstDbmanagerCore::headlessScript() {
     store::Database db;
     db.attach(DbmanagerFixture::params(file));
     QCOMPARE(count(db, QStringLiteral("A")), rows);
+}
+
+// SIGTERM ends a running script at its next statement: what followed the last commit is rolled
+// back and the exit code says why (the client library alone would leave it running on a dead
+// connection).
+void TstDbmanagerCore::headlessScriptStopsOnSignal() {
+    const QString file =
+        fx_.create(QStringLiteral("durdur/K.GDB"), {QStringLiteral("CREATE TABLE A (X INTEGER)")});
+    const QString scriptFile = fx_.path(QStringLiteral("durdur/uzun.sql"));
+    QFile f(scriptFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("INSERT INTO A VALUES (1);\n"
+            "SET TERM ^ ;\n"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000000) DO I = I + 1; END^\n"
+            "SET TERM ; ^\n"
+            "INSERT INTO A VALUES (2);\n"
+            "COMMIT;\n");
+    f.close();
+    QProcess p;
+    p.start(qEnvironmentVariable("TABLOMAT"), {QStringLiteral("--script"), file, scriptFile});
+    QVERIFY(p.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return testsupport::holdsFile(p.processId(), file); }, 60000));
+    QVERIFY2(testsupport::signalChild(p, SIGTERM), "the script ended before the signal");
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == 128 + SIGTERM, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("İşlem durduruldu (SIGTERM)")), qPrintable(err));
+    store::Database db;
+    db.attach(DbmanagerFixture::params(file));
+    QCOMPARE(count(db, QStringLiteral("A")), 0);
 }
 
 void TstDbmanagerCore::tableEditCommitAndRollback() {

@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <signal.h>
+#include <unistd.h>
 
 #include "DbmanagerFixture.h"
 #include "ScriptedPrompter.h"
@@ -38,6 +40,7 @@
 #include "dbmanager/TFrmVeritabaniAyarlari.h"
 #include "dbmanager/TGenelParametreler.h"
 #include "dbmanager/TabloListesi.h"
+#include "widgets/TerminationCloser.h"
 #include "dbmanager/TabloVerisi.h"
 #include "store/FbError.h"
 
@@ -104,6 +107,8 @@ private Q_SLOTS:
     void savedFileTakesTheFilterExtension_data();
     void savedFileTakesTheFilterExtension();
     void connectionTreeStaysOpenAndKeepsItsLayout();
+    void signalEndsAskingAboutChanges_data();
+    void signalEndsAskingAboutChanges();
 
 private:
     std::unique_ptr<TFrmAnaForm> mainWindow();
@@ -130,6 +135,41 @@ void TstDbmanagerUi::init() {
 
 void TstDbmanagerUi::cleanup() {
     flushDeletes();
+}
+
+void TstDbmanagerUi::signalEndsAskingAboutChanges_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("dropped") << false;
+}
+
+// SIGTERM ends the program as "Çıkış" does, without its "are you sure" question: a table window
+// with changes asks about them, every connection closes, the main window goes.
+void TstDbmanagerUi::signalEndsAskingAboutChanges() {
+    QFETCH(bool, save);
+    registerConnections({kayit(QStringLiteral("Ofis"), ofis_)});
+    auto w = mainWindow();
+    widgets::TerminationCloser closer;
+    closer.setMainWindow(w.get());
+    BaglantiDugumu *node = w->yonetici().agac()->kok(0);
+    w->dugumSec(node);
+    w->dugumAcKapat(node);
+    TFrmTabloGorunum *t = w->tabloAc(QStringLiteral("MUSTERI"));
+    t->duzenlemeEylemi()->trigger();
+    QVERIFY(t->veri()->setData(t->veri()->index(1, 1), QStringLiteral("Sinyal Gıda"), Qt::EditRole));
+    t->tazele();
+    prompter_.plan(save ? shell::Prompter::Answer::Yes : shell::Prompter::Answer::No);
+    ::kill(::getpid(), SIGTERM);
+    QTRY_VERIFY(!w->isVisible());
+    flushDeletes();
+    QCOMPARE(prompter_.texts(),
+             QStringList{QStringLiteral("Değişiklikleri Kaydetmet İstiyormusunuz?")});
+    QVERIFY(!w->yonetici().acikBaglantiVar());
+    store::Database db;
+    db.attach(DbmanagerFixture::params(ofis_));
+    QCOMPARE(db.scalar(QStringLiteral("select UNVAN from MUSTERI where KOD = 2")).toString(),
+             save ? QStringLiteral("Sinyal Gıda") : QStringLiteral("Öztürk Gıda"));
+    db.execute(QStringLiteral("update MUSTERI set UNVAN = 'Öztürk Gıda' where KOD = 2"));
 }
 
 std::unique_ptr<TFrmAnaForm> TstDbmanagerUi::mainWindow() {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "ChildProcess.h"
 #include "TestDatabase.h"
 #include "store/FbError.h"
 #include "store/ParameterDatabase.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void cliCreate_data();
     void cliCreate();
     void killedCreateLeavesNothingInTheWay();
+    void signalStopsCreate_data();
+    void signalStopsCreate();
     void upgradeAddsMissingObjectsOnce();
     void upgradeDoesNotRepairHalfObjects();
     void upgradeAddsDeclarationIndexes();
@@ -216,8 +219,7 @@ void TstParameterDatabase::killedCreateLeavesNothingInTheWay() {
     QVERIFY(cli.waitForStarted());
     // Killed as soon as the database file is being written.
     QVERIFY(QTest::qWaitFor([&] { return !building().isEmpty(); }, 60000));
-    QVERIFY2(cli.state() == QProcess::Running, "the create ended before it could be killed");
-    ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
+    QVERIFY2(testsupport::signalChild(cli, SIGKILL), "the create ended before it was killed");
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
     QVERIFY(!QFile::exists(parametre::databasePath(dir.path())));
@@ -247,6 +249,56 @@ void TstParameterDatabase::killedCreateLeavesNothingInTheWay() {
     QVERIFY(password::matches(
         QStringLiteral("s2"),
         db.scalar(QStringLiteral("select PASSW from USERS where USERNAME = 'Admin'")).toString()));
+}
+
+void TstParameterDatabase::signalStopsCreate_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("atPrompt");  // else while the database is being built
+    QTest::newRow("SIGTERM while building") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT while building") << int(SIGINT) << false;
+    QTest::newRow("SIGINT at the password prompt") << int(SIGINT) << true;
+}
+
+// SIGTERM and SIGINT stop the command where it is (the client library's own handlers would
+// keep it running with a dead connection): nothing half-built stays, the exit code tells.
+void TstParameterDatabase::signalStopsCreate() {
+    QFETCH(int, signal);
+    QFETCH(bool, atPrompt);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("PARAMETRELER"));
+    const auto building = [&] {
+        return QDir(folder).entryList({QStringLiteral("PARAMETRELER.GDB.*")}, QDir::Files);
+    };
+    QProcess cli;
+    QStringList args{QStringLiteral("create-database"), dir.path(), QStringLiteral("--report-folder"),
+                     dir.filePath(QStringLiteral("Rapor"))};
+    if (!atPrompt) args << QStringLiteral("--admin-password") << QStringLiteral("s1");
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"), args);
+    QVERIFY(cli.waitForStarted());
+    QByteArray err;
+    if (atPrompt) {
+        // Standard input stays open: the command waits for the password.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                err += cli.readAllStandardError();
+                return err.contains("Admin kullanıcısının şifresi");
+            },
+            60000));
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return !building().isEmpty(); }, 60000));
+    }
+    QVERIFY(testsupport::catchesSignal(cli.processId(), signal));
+    QVERIFY2(testsupport::signalChild(cli, signal), "the create ended before the signal");
+    QVERIFY(cli.waitForFinished(60000));
+    err += cli.readAllStandardError();
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 128 + signal);
+    QVERIFY2(QString::fromUtf8(err).contains(
+                 QStringLiteral("İşlem durduruldu (%1)")
+                     .arg(QLatin1String(signal == SIGTERM ? "SIGTERM" : "SIGINT"))),
+             err.constData());
+    QVERIFY(!QFile::exists(parametre::databasePath(dir.path())));
+    QCOMPARE(building(), QStringList());
 }
 
 void TstParameterDatabase::upgradeAddsMissingObjectsOnce() {
