@@ -42,9 +42,9 @@ int main(int argc, char *argv[]) {
     setNames();
     shell::MessageBoxPrompter::setProgramTitle(QStringLiteral("Tablomat"));
     widgets::arayuzuHazirla(app);
-    dbmanager::TFrmAnaForm window;
     // SIGTERM and SIGINT close the windows (each asks about its changes) and end the program.
     widgets::TerminationCloser closer;
+    dbmanager::TFrmAnaForm window;
     closer.setMainWindow(&window);
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();

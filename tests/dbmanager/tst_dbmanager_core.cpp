@@ -134,6 +134,8 @@ private Q_SLOTS:
     void headlessScript_data();
     void headlessScript();
     void headlessScriptStopsOnSignal();
+    void windowedProgramEndsOnSignal_data();
+    void windowedProgramEndsOnSignal();
     void tableEditCommitAndRollback();
     void tableTypedValues_data();
     void tableTypedValues();
@@ -1132,6 +1134,27 @@ void TstDbmanagerCore::headlessScriptStopsOnSignal() {
     store::Database db;
     db.attach(DbmanagerFixture::params(file));
     QCOMPARE(count(db, QStringLiteral("A")), 0);
+}
+
+void TstDbmanagerCore::windowedProgramEndsOnSignal_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// The windowed program ends on SIGTERM and SIGINT as its "Çıkış" does, without a question when
+// nothing is pending.
+void TstDbmanagerCore::windowedProgramEndsOnSignal() {
+    QFETCH(int, signal);
+    QProcess p;
+    p.start(qEnvironmentVariable("TABLOMAT"), {});
+    QVERIFY(p.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return testsupport::catchesSignal(p.processId(), signal); },
+                            60000));
+    QVERIFY(testsupport::signalChild(p, signal));
+    QVERIFY2(p.waitForFinished(60000), "the program did not end");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
 }
 
 void TstDbmanagerCore::tableEditCommitAndRollback() {
