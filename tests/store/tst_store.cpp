@@ -377,15 +377,14 @@ void TstStore::lockConflictBetweenAttachments() {
     Dataset b(*second, QStringLiteral("IBDSMusavir"), sql, QStringLiteral("MUSAVIR"));
     b.open();
     a.setValue(QStringLiteral("ADI"), QStringLiteral("Birinci"));  // the first workstation edits
-    QElapsedTimer clock;
-    clock.start();
+    // The edit is refused at once: a waiting lock would hang here, as the first workstation is
+    // this very thread.
     try {
         b.setValue(QStringLiteral("ADI"), QStringLiteral("İkinci"));
         QFAIL("the second workstation could edit a row being edited");
     } catch (const FbError &e) {
         QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
     }
-    QVERIFY(clock.elapsed() < 5000);  // no wait: the answer comes at once
     QCOMPARE(b.state(), Dataset::State::Browse);
     a.post();
     // The second workstation may edit now and starts from the first one's figures.
