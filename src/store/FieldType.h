@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace store {
@@ -58,3 +59,5 @@ struct Column {
 };
 
 }  // namespace store
+
+Q_DECLARE_METATYPE(store::FieldType)

@@ -1268,7 +1268,6 @@ void TstDbmanagerCore::tableTypedValues() {
     if (!ok) QVERIFY2(error.startsWith(QStringLiteral("ALAN alanına")), qPrintable(error));
 }
 
-Q_DECLARE_METATYPE(store::FieldType)
 
 QTEST_GUILESS_MAIN(TstDbmanagerCore)
 #include "tst_dbmanager_core.moc"

@@ -220,7 +220,7 @@ void TstStore::valuesRoundTrip() {
     Dataset users(*db, QStringLiteral("IBDSUsers"), QStringLiteral("select * from USERS"),
                   QStringLiteral("USERS"), QStringLiteral("GEN_USERS_ID"));
     users.open();
-    const QByteArray picture("\xFF\xD8\xFF\x00\x01binary\x00", 13);
+    const QByteArray picture("\xFF\xD8\xFF\x00\x01" "binary\x00", 12);
     users.setValue(QStringLiteral("RESIM"), picture);
     users.post();
 
