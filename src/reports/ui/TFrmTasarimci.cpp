@@ -432,7 +432,12 @@ TFrmTasarimci::TFrmTasarimci(ReportTemplate &sablon, const QString &path, TDMRap
     resize(1300, 680);
 }
 
-TFrmTasarimci::~TFrmTasarimci() = default;
+TFrmTasarimci::~TFrmTasarimci() {
+    // The scene's items announce their removal while the scene goes; by then this window is
+    // half destroyed, so the scene goes first, without its signals.
+    scene_->disconnect(this);
+    delete scene_;
+}
 
 void TFrmTasarimci::veriAlanlariniKur(QTreeWidget *tree) {
     auto *system = new QTreeWidgetItem(tree, {QStringLiteral("Sistem Değişkenleri")});
