@@ -3,17 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/Prompter.h"
+#include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
+#include "data/TVeritabaniAyarlari.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "reports/BeyannameBaskisi.h"
 #include "reports/MukellefRaporu.h"
 #include "reports/PageRenderer.h"
 #include "reports/SablonKurulumu.h"
 #include "reports/TDMRapor.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
-#include "shell/TVeritabaniAyarlari.h"
 #include "store/FbError.h"
-#include "store/ParameterDatabase.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "BaskiKomutu.h"
 #include "base/TerminationSignals.h"
 #include "codelists/CodeFileReader.h"
+#include "data/DemoVerisi.h"
+#include "data/ParameterDatabase.h"
+#include "data/TVeritabaniAyarlari.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
 #include "efile/XmlCerceve.h"
-#include "shell/DemoVerisi.h"
-#include "shell/TVeritabaniAyarlari.h"
 #include "store/Database.h"
 #include "store/FbError.h"
-#include "store/ParameterDatabase.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
-#include "BeyannamePencereleri.h"
+#include "decldesk/BeyannamePencereleri.h"
 
 #include <QObject>
 
+#include "data/TDMBS.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/BeyannameSms.h"
 #include "declarations/ui/TFrmKDV1Save.h"
-#include "registry/TFrmMukellefArama.h"
-#include "registry/TFrmMusavirArama.h"
-#include "registry/TFrmVergiDairesiArama.h"
-#include "shell/TDMBS.h"
+#include "decldesk/SmsBaglantisi.h"
+#include "registry/ui/TFrmMukellefArama.h"
+#include "registry/ui/TFrmMusavirArama.h"
+#include "registry/ui/TFrmVergiDairesiArama.h"
 #include "shell/TFrmMain.h"
 
 namespace decldesk {
@@ -34,7 +35,7 @@ public:
             arama.exec();
         };
         ortam.sms = [&main, &dm, &prompter](QWidget *) {
-            declarations::beyannameSms(dm.IBDSMukellef, main.smsNesnesi(), main.kullanici(),
+            declarations::beyannameSms(dm.IBDSMukellef, smsNesnesi(main), main.kullanici(),
                                        prompter);
         };
     }

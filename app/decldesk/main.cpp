@@ -2,14 +2,15 @@
 
 #include <QApplication>
 
-#include "BeyannamePencereleri.h"
-#include "efile/ui/PaketlemePencereleri.h"
+#include "decldesk/BeyannamePencereleri.h"
+#include "decldesk/PaketlemePencereleri.h"
+#include "decldesk/Pencereler.h"
+#include "decldesk/RaporPencereleri.h"
 #include "efile/ui/XmlOlusturmaKomutu.h"
-#include "reports/ui/RaporPencereleri.h"
-#include "shell/MessageBoxPrompter.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
+#include "widgets/MessageBoxPrompter.h"
 #include "widgets/ProgramArayuzu.h"
 #include "widgets/TerminationCloser.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char *argv[]) {
     widgets::setPrompter(&prompter);
     // SIGTERM and SIGINT end the program as "Çıkış" does, asking only about unsaved work.
     widgets::TerminationCloser closer;
-    shell::Uygulama program(prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     if (!program.baslat()) return closer.endRequested() ? 0 : 1;
     if (closer.endRequested()) return 0;
     closer.setMainWindow(&program.anaForm());

@@ -6,9 +6,9 @@
 
 #include "base/TerminationSignals.h"
 #include "dbmanager/ScriptKomutu.h"
-#include "dbmanager/TFrmAnaForm.h"
-#include "dbmanager/TablomatUygulamasi.h"
-#include "shell/MessageBoxPrompter.h"
+#include "dbmanager/ui/TFrmAnaForm.h"
+#include "dbmanager/ui/TablomatUygulamasi.h"
+#include "widgets/MessageBoxPrompter.h"
 #include "widgets/ProgramArayuzu.h"
 #include "widgets/TerminationCloser.h"
 

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Prompter.h"
+#include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
 #include "declarations/kdv1/Kdv1Rules.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
-#include "store/ParameterDatabase.h"
 
 using namespace Firebird;
 

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/ParameterDatabase.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
 #include "store/Database.h"
-#include "store/ParameterDatabase.h"
 #include "store/Statement.h"
 
 namespace {

@@ -14,14 +14,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/Prompter.h"
 #include "codelists/CodeList.h"
 #include "codelists/KodListeleri.h"
-#include "shell/Prompter.h"
+#include "data/ParameterDatabase.h"
+#include "data/TVeritabaniAyarlari.h"
+#include "decldesk/Pencereler.h"
 #include "shell/TFrmMain.h"
-#include "shell/TVeritabaniAyarlari.h"
 #include "shell/Uygulama.h"
 #include "store/Database.h"
-#include "store/ParameterDatabase.h"
 #include "widgets/ProgramArayuzu.h"
 
 namespace {
@@ -83,7 +84,7 @@ int child(int argc, char **argv, const QString &mode) {
     QElapsedTimer t;
     t.start();
     FailingPrompter prompter;
-    shell::Uygulama program(prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     if (!program.baslat()) return 2;
     const qint64 started = t.nsecsElapsed();
     program.anaForm().setIlkGosterimOtomatik(false);

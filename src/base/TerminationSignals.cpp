@@ -1,4 +1,4 @@
-#include "TerminationSignals.h"
+#include "base/TerminationSignals.h"
 
 #include <QSocketNotifier>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "CodeFileReader.h"
+#include "codelists/CodeFileReader.h"
 
-#include "XmlFileReader.h"
+#include "codelists/XmlFileReader.h"
 
 #include <libxml/parser.h>
 

@@ -5,7 +5,7 @@
 #include <QVector>
 #include <stdexcept>
 
-#include "CodeList.h"
+#include "codelists/CodeList.h"
 
 namespace codelists {
 

@@ -1,6 +1,6 @@
-#include "CodeList.h"
+#include "codelists/CodeList.h"
 
-#include "CodeFileReader.h"
+#include "codelists/CodeFileReader.h"
 
 namespace codelists {
 

@@ -1,4 +1,4 @@
-#include "KodListeleri.h"
+#include "codelists/KodListeleri.h"
 
 #include <QDir>
 #include <QHash>

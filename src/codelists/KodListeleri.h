@@ -3,8 +3,8 @@
 #include <QString>
 #include <QVector>
 
-#include "CodeFileReader.h"
-#include "CodeList.h"
+#include "codelists/CodeFileReader.h"
+#include "codelists/CodeList.h"
 
 namespace codelists {
 

@@ -1,4 +1,4 @@
-#include "XmlFileReader.h"
+#include "codelists/XmlFileReader.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>

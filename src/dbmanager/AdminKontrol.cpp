@@ -1,7 +1,7 @@
-#include "AdminKontrol.h"
+#include "dbmanager/AdminKontrol.h"
 
-#include "TDMBaglanti.h"
-#include "YoneticiSifresi.h"
+#include "dbmanager/TDMBaglanti.h"
+#include "dbmanager/YoneticiSifresi.h"
 #include "store/FbError.h"
 #include "store/Statement.h"
 

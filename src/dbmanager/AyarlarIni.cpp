@@ -1,4 +1,4 @@
-#include "AyarlarIni.h"
+#include "dbmanager/AyarlarIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
-#include "SifreDeposu.h"
-#include "shell/ProgramSettings.h"
+#include "base/ProgramSettings.h"
+#include "dbmanager/SifreDeposu.h"
 #include "store/Cp1254.h"
 
 namespace dbmanager {

@@ -1,10 +1,10 @@
-#include "BaglantiAgaci.h"
+#include "dbmanager/BaglantiAgaci.h"
 
 #include <QFont>
 
-#include "AyarlarIni.h"
-#include "TDMBaglanti.h"
-#include "TGenelParametreler.h"
+#include "dbmanager/AyarlarIni.h"
+#include "dbmanager/TDMBaglanti.h"
+#include "dbmanager/TGenelParametreler.h"
 
 namespace dbmanager {
 

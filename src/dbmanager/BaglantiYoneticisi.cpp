@@ -1,9 +1,9 @@
-#include "BaglantiYoneticisi.h"
+#include "dbmanager/BaglantiYoneticisi.h"
 
-#include "AyarlarIni.h"
-#include "BaglantiAgaci.h"
-#include "TDMBaglanti.h"
-#include "TabloListesi.h"
+#include "dbmanager/AyarlarIni.h"
+#include "dbmanager/BaglantiAgaci.h"
+#include "dbmanager/TDMBaglanti.h"
+#include "dbmanager/TabloListesi.h"
 #include "store/FbError.h"
 #include "store/Statement.h"
 

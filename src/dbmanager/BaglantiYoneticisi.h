@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "SifreDeposu.h"
-#include "TGenelParametreler.h"
+#include "dbmanager/SifreDeposu.h"
+#include "dbmanager/TGenelParametreler.h"
 #include "store/Database.h"
 
 namespace dbmanager {

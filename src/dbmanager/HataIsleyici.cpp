@@ -1,11 +1,11 @@
-#include "HataIsleyici.h"
+#include "dbmanager/HataIsleyici.h"
 
 #include <QScopedValueRollback>
 #include <system_error>
 
-#include "BaglantiYoneticisi.h"
-#include "TDMBaglanti.h"
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
+#include "dbmanager/BaglantiYoneticisi.h"
+#include "dbmanager/TDMBaglanti.h"
 #include "store/FbError.h"
 
 namespace dbmanager {

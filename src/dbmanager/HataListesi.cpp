@@ -1,4 +1,4 @@
-#include "HataListesi.h"
+#include "dbmanager/HataListesi.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "MetinDosyasi.h"
+#include "dbmanager/MetinDosyasi.h"
 
 #include <QDir>
 #include <QFile>

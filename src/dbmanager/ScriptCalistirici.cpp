@@ -1,4 +1,4 @@
-#include "ScriptCalistirici.h"
+#include "dbmanager/ScriptCalistirici.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "ScriptKomutu.h"
+#include "dbmanager/ScriptKomutu.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -6,11 +6,11 @@
 #include <QTextStream>
 #include <optional>
 
-#include "HataListesi.h"
-#include "MetinDosyasi.h"
-#include "ScriptCalistirici.h"
-#include "TGenelParametreler.h"
 #include "base/TerminationSignals.h"
+#include "dbmanager/HataListesi.h"
+#include "dbmanager/MetinDosyasi.h"
+#include "dbmanager/ScriptCalistirici.h"
+#include "dbmanager/TGenelParametreler.h"
 #include "store/Database.h"
 #include "store/FbError.h"
 

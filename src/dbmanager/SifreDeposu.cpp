@@ -1,4 +1,4 @@
-#include "SifreDeposu.h"
+#include "dbmanager/SifreDeposu.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SonucModeli.h"
+#include "dbmanager/SonucModeli.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "SorguGecmisi.h"
+#include "dbmanager/SorguGecmisi.h"
 
 namespace dbmanager {
 

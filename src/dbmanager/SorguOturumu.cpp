@@ -1,4 +1,4 @@
-#include "SorguOturumu.h"
+#include "dbmanager/SorguOturumu.h"
 
 #include "store/FbError.h"
 #include "store/Statement.h"

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "SonucModeli.h"
-#include "SorguGecmisi.h"
+#include "dbmanager/SonucModeli.h"
+#include "dbmanager/SorguGecmisi.h"
 #include "store/Database.h"
 
 namespace dbmanager {

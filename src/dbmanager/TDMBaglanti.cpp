@@ -1,4 +1,4 @@
-#include "TDMBaglanti.h"
+#include "dbmanager/TDMBaglanti.h"
 
 #include <firebird/Interface.h>
 

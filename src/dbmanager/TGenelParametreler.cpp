@@ -1,7 +1,7 @@
-#include "TGenelParametreler.h"
+#include "dbmanager/TGenelParametreler.h"
 
-#include "SifreDeposu.h"
-#include "shell/ProgramSettings.h"
+#include "base/ProgramSettings.h"
+#include "dbmanager/SifreDeposu.h"
 
 namespace dbmanager {
 

@@ -1,8 +1,8 @@
-#include "TabloListesi.h"
+#include "dbmanager/TabloListesi.h"
 
 #include <QFont>
 
-#include "TDMBaglanti.h"
+#include "dbmanager/TDMBaglanti.h"
 
 namespace dbmanager {
 

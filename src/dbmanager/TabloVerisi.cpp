@@ -1,10 +1,10 @@
-#include "TabloVerisi.h"
+#include "dbmanager/TabloVerisi.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
-#include "SonucModeli.h"
+#include "dbmanager/SonucModeli.h"
 #include "store/FbError.h"
 
 namespace dbmanager {

@@ -1,4 +1,4 @@
-#include "YoneticiSifresi.h"
+#include "dbmanager/YoneticiSifresi.h"
 
 #include "store/Cp1254.h"
 

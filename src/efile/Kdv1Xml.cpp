@@ -1,4 +1,4 @@
-#include "Kdv1Xml.h"
+#include "efile/Kdv1Xml.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "XmlCerceve.h"
+#include "efile/XmlCerceve.h"
 
 namespace efile {
 

@@ -1,6 +1,6 @@
-#include "PaketListesi.h"
+#include "efile/PaketListesi.h"
 
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-#include "PaketOlusturucu.h"
+#include "efile/PaketOlusturucu.h"
 
 namespace shell {
 class Prompter;

@@ -1,4 +1,4 @@
-#include "PaketOlusturucu.h"
+#include "efile/PaketOlusturucu.h"
 
 #include <zip.h>
 

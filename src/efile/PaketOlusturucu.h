@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "XmlCerceve.h"
+#include "efile/XmlCerceve.h"
 
 namespace efile {
 

@@ -1,4 +1,4 @@
-#include "VergiDaireleri.h"
+#include "efile/VergiDaireleri.h"
 
 #include <QDir>
 

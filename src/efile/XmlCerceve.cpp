@@ -1,4 +1,4 @@
-#include "XmlCerceve.h"
+#include "efile/XmlCerceve.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <map>
 
-#include "Kdv1Xml.h"
 #include "codelists/CodeList.h"
+#include "efile/Kdv1Xml.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 

@@ -1,10 +1,10 @@
-#include "SmsBileseni.h"
+#include "organizer/SmsBileseni.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "shell/ProgramSettings.h"
+#include "base/ProgramSettings.h"
 
 namespace organizer {
 

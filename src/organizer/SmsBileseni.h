@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "IKRSMSObject.h"
+#include "organizer/IKRSMSObject.h"
 
 namespace organizer {
 

@@ -1,7 +1,7 @@
-#include "SmsKomutlari.h"
+#include "organizer/SmsKomutlari.h"
 
-#include "IKRSMSObject.h"
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
+#include "organizer/IKRSMSObject.h"
 
 namespace organizer {
 

@@ -1,4 +1,4 @@
-#include "MukellefIslemleri.h"
+#include "registry/MukellefIslemleri.h"
 
 #include <libxml/tree.h>
 

@@ -1,8 +1,8 @@
-#include "MukellefKurallari.h"
+#include "registry/MukellefKurallari.h"
 
 #include <QHash>
 
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"

@@ -1,6 +1,6 @@
-#include "Secimler.h"
+#include "registry/Secimler.h"
 
-#include "MukellefIslemleri.h"
+#include "registry/MukellefIslemleri.h"
 #include "store/Dataset.h"
 
 namespace registry {

@@ -1,8 +1,8 @@
-#include "BeyannameBaskisi.h"
+#include "reports/BeyannameBaskisi.h"
 
-#include "TDMRapor.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
-#include "shell/TDMBS.h"
+#include "reports/TDMRapor.h"
 #include "store/Dataset.h"
 
 namespace reports {

@@ -1,4 +1,4 @@
-#include "DisplayFormats.h"
+#include "reports/DisplayFormats.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 namespace reports {
 

@@ -1,10 +1,10 @@
-#include "Expression.h"
+#include "reports/Expression.h"
 
 #include <QDate>
 #include <QLocale>
 #include <cmath>
 
-#include "DisplayFormats.h"
+#include "reports/DisplayFormats.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "MukellefRaporu.h"
+#include "reports/MukellefRaporu.h"
 
 #include "store/Dataset.h"
 

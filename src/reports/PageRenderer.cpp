@@ -1,4 +1,4 @@
-#include "PageRenderer.h"
+#include "reports/PageRenderer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <memory>
 
-#include "TextMeasurer.h"
+#include "reports/TextMeasurer.h"
 
 namespace reports {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "PreparedReport.h"
+#include "reports/PreparedReport.h"
 
 class QPainter;
 

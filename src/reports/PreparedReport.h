@@ -9,7 +9,7 @@
 #include <QVector>
 #include <vector>
 
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "ReportLayout.h"
+#include "reports/ReportLayout.h"
 
 #include <QSet>
 #include <algorithm>
@@ -6,9 +6,9 @@
 #include <deque>
 #include <unordered_map>
 
-#include "DisplayFormats.h"
-#include "Expression.h"
-#include "TextMeasurer.h"
+#include "reports/DisplayFormats.h"
+#include "reports/Expression.h"
+#include "reports/TextMeasurer.h"
 
 namespace reports {
 

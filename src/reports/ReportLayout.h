@@ -5,9 +5,9 @@
 #include <QString>
 #include <QTime>
 
-#include "PreparedReport.h"
-#include "ReportData.h"
-#include "ReportTemplate.h"
+#include "reports/PreparedReport.h"
+#include "reports/ReportData.h"
+#include "reports/ReportTemplate.h"
 
 namespace reports {
 

@@ -1,10 +1,10 @@
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "TemplateReader.h"
+#include "reports/TemplateReader.h"
 
 namespace reports {
 

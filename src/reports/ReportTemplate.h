@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "XmlNode.h"
+#include "reports/XmlNode.h"
 
 namespace reports {
 

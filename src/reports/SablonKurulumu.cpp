@@ -1,11 +1,11 @@
-#include "SablonKurulumu.h"
+#include "reports/SablonKurulumu.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-#include "TextExports.h"
+#include "reports/TextExports.h"
 
 static void initReportResources() {
     Q_INIT_RESOURCE(raporlar);

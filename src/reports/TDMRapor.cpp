@@ -1,11 +1,11 @@
-#include "TDMRapor.h"
+#include "reports/TDMRapor.h"
 
 #include <QDate>
 #include <QDir>
 
-#include "ReportLayout.h"
-#include "TemplateReader.h"
-#include "shell/TDMBS.h"
+#include "data/TDMBS.h"
+#include "reports/ReportLayout.h"
+#include "reports/TemplateReader.h"
 
 namespace reports {
 

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "PreparedReport.h"
-#include "ReportData.h"
-#include "ReportTemplate.h"
+#include "reports/PreparedReport.h"
+#include "reports/ReportData.h"
+#include "reports/ReportTemplate.h"
 #include "store/Dataset.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "TemplateReader.h"
+#include "reports/TemplateReader.h"
 
 #include <QDir>
 #include <QFile>

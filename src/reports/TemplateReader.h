@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 namespace reports {
 

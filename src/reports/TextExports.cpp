@@ -1,4 +1,4 @@
-#include "TextExports.h"
+#include "reports/TextExports.h"
 
 #include <QBuffer>
 #include <QDir>

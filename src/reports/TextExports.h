@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "PreparedReport.h"
+#include "reports/PreparedReport.h"
 
 namespace reports {
 

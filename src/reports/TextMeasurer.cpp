@@ -1,4 +1,4 @@
-#include "TextMeasurer.h"
+#include "reports/TextMeasurer.h"
 
 namespace reports {
 

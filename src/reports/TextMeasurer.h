@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 namespace reports {
 

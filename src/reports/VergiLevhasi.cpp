@@ -1,9 +1,9 @@
-#include "VergiLevhasi.h"
+#include "reports/VergiLevhasi.h"
 
 #include <cmath>
 
-#include "DisplayFormats.h"
-#include "shell/TDMBS.h"
+#include "data/TDMBS.h"
+#include "reports/DisplayFormats.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/Statement.h"

@@ -1,4 +1,4 @@
-#include "XmlNode.h"
+#include "reports/XmlNode.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

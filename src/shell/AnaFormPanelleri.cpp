@@ -1,4 +1,4 @@
-#include "AnaFormPanelleri.h"
+#include "shell/AnaFormPanelleri.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "DuyuruKontrolu.h"
+#include "shell/DuyuruKontrolu.h"
 
 #include <libxml/parser.h>
 

@@ -1,4 +1,4 @@
-#include "KullaniciResmi.h"
+#include "shell/KullaniciResmi.h"
 
 #include <QBuffer>
 #include <QImage>

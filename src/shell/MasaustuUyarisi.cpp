@@ -1,4 +1,4 @@
-#include "MasaustuUyarisi.h"
+#include "shell/MasaustuUyarisi.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "SifreKutusu.h"
+#include "shell/SifreKutusu.h"
 
 #include <QProxyStyle>
 

@@ -1,4 +1,4 @@
-#include "TFrmKullaniciTanimlama.h"
+#include "shell/TFrmKullaniciTanimlama.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,11 +16,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "KullaniciKurallari.h"
-#include "KullaniciResmi.h"
-#include "Prompter.h"
-#include "SifreKutusu.h"
-#include "TDMBS.h"
+#include "base/Prompter.h"
+#include "data/KullaniciKurallari.h"
+#include "data/TDMBS.h"
+#include "shell/KullaniciResmi.h"
+#include "shell/SifreKutusu.h"
 #include "store/FbError.h"
 #include "widgets/DbControls.h"
 #include "widgets/DbGrid.h"

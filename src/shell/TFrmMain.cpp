@@ -1,4 +1,4 @@
-#include "TFrmMain.h"
+#include "shell/TFrmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,19 +17,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "AnaFormPanelleri.h"
-#include "DuyuruKontrolu.h"
-#include "MasaustuUyarisi.h"
-#include "Prompter.h"
-#include "TDMBS.h"
-#include "TFrmKullaniciTanimlama.h"
-#include "TFrmVeritabaniAyarlari.h"
-#include "Tfrmlogin.h"
+#include "base/Prompter.h"
 #include "codelists/CodeFileReader.h"
-#include "organizer/SmsBileseni.h"
-#include "organizer/SmsKomutlari.h"
+#include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
+#include "shell/AnaFormPanelleri.h"
+#include "shell/DuyuruKontrolu.h"
+#include "shell/MasaustuUyarisi.h"
+#include "shell/TFrmKullaniciTanimlama.h"
+#include "shell/TFrmVeritabaniAyarlari.h"
+#include "shell/Tfrmlogin.h"
 #include "store/FbError.h"
-#include "store/ParameterDatabase.h"
 #include "widgets/Simgeler.h"
 #include "widgets/TerminationCloser.h"
 
@@ -71,13 +69,6 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     : QMainWindow(parent), dm_(dm), prompter_(prompter) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(anaBaslik());
-    // The SMS component is optional: whatever goes wrong while loading it, the program runs on
-    // without one.
-    try {
-        sms_ = organizer::SmsBileseni::yukle();
-    } catch (...) {
-        sms_.reset();
-    }
     editor_ = [this](TVeritabaniAyarlari &s) {
         return TFrmVeritabaniAyarlari::run(s, prompter_, this);
     };
@@ -123,16 +114,11 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     setKomut(QStringLiteral("UrunGuncellemeMerkezi"), [this] { urunGuncellemeMerkezi(); });
     setKomut(QStringLiteral("Ofdex"), [this] { ofdexAc(); });
     setKomut(QStringLiteral("KullanimKilavuzu"), [this] { kullanimKilavuzu(); });
-    setKomut(QStringLiteral("SmsRaporlari"), [this] { smsRaporlari(); });
     setKomut(QStringLiteral("Cikis"), [this] { close(); });
     resize(1180, 680);
 }
 
 TFrmMain::~TFrmMain() = default;
-
-organizer::IKRSMSObject *TFrmMain::smsNesnesi() const {
-    return sms_ ? sms_->nesne() : nullptr;
-}
 
 void TFrmMain::setAdresler(const ProgramAdresleri &a) {
     adresler_ = a;
@@ -485,10 +471,6 @@ void TFrmMain::veriTabaniAyarlari() {
 void TFrmMain::kullaniciTanimlama() {
     TFrmKullaniciTanimlama window(dm_, prompter_, kullanici_, this);
     window.exec();
-}
-
-void TFrmMain::smsRaporlari() {
-    organizer::SmsKomutlari(smsNesnesi(), prompter_).raporlariGoster(this);
 }
 
 }  // namespace shell

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "MasaustuUyarisi.h"
-#include "ProgramAdresleri.h"
-#include "TVeritabaniAyarlari.h"
+#include "base/ProgramAdresleri.h"
+#include "data/TVeritabaniAyarlari.h"
+#include "shell/MasaustuUyarisi.h"
 
 class QAction;
 class QLabel;
@@ -17,11 +17,6 @@ class QMenu;
 class QSplitter;
 class QTimer;
 class QToolBox;
-
-namespace organizer {
-class IKRSMSObject;
-class SmsBileseni;
-}  // namespace organizer
 
 namespace shell {
 
@@ -87,7 +82,6 @@ public:
     void urunGuncellemeMerkezi();
     void veriTabaniAyarlari();
     void kullaniciTanimlama();
-    void smsRaporlari();
 
     QLabel *durumPaneli(int index) const;
     DuyuruKontrolu *duyuruKontrolu() const { return duyuru_; }
@@ -96,7 +90,6 @@ public:
     YardimciPanel *yardimciPanel() const { return yardimci_; }
     QToolBox *navigasyon() const { return nav_; }
     QTimer *alarmZamanlayici() const { return alarmTimer_; }
-    organizer::IKRSMSObject *smsNesnesi() const;
     const ProgramAdresleri &adresler() const { return adresler_; }
     void setAdresler(const ProgramAdresleri &a);
     // The user who logged in (empty before the login).
@@ -132,7 +125,6 @@ private:
     QTimer *alarmTimer_ = nullptr;
     DuyuruKontrolu *duyuru_ = nullptr;
     QPointer<MasaustuUyarisi> alert_;
-    std::unique_ptr<organizer::SmsBileseni> sms_;
     QString kullanici_;
     bool autoFirstShow_ = true;
     bool shownOnce_ = false;

@@ -1,4 +1,4 @@
-#include "TFrmVeritabaniAyarlari.h"
+#include "shell/TFrmVeritabaniAyarlari.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "Prompter.h"
-#include "TVeritabaniAyarlari.h"
+#include "base/Prompter.h"
+#include "data/TVeritabaniAyarlari.h"
 #include "store/Database.h"
 #include "store/FbError.h"
 

@@ -1,4 +1,4 @@
-#include "Tfrmlogin.h"
+#include "shell/Tfrmlogin.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "KullaniciKurallari.h"
-#include "KullaniciResmi.h"
-#include "SifreKutusu.h"
-#include "TDMBS.h"
+#include "data/KullaniciKurallari.h"
+#include "data/TDMBS.h"
+#include "shell/KullaniciResmi.h"
+#include "shell/SifreKutusu.h"
 #include "widgets/TerminationCloser.h"
 
 namespace shell {

@@ -1,13 +1,14 @@
-#include "Uygulama.h"
+#include "shell/Uygulama.h"
 
-#include "KullaniciKurallari.h"
-#include "MessageBoxPrompter.h"
-#include "TFrmMain.h"
-#include "TFrmVeritabaniAyarlari.h"
+#include "data/KullaniciKurallari.h"
+#include "shell/TFrmMain.h"
+#include "shell/TFrmVeritabaniAyarlari.h"
+#include "widgets/MessageBoxPrompter.h"
 
 namespace shell {
 
-Uygulama::Uygulama(Prompter &prompter) : prompter_(prompter) {}
+Uygulama::Uygulama(Prompter &prompter, Baglayici baglayici)
+    : prompter_(prompter), baglayici_(std::move(baglayici)) {}
 
 Uygulama::~Uygulama() {
     main_.reset();  // the windows go before the data module they show
@@ -27,7 +28,7 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
     sonuc_ = dm_->olustur(prompter_, editor);
     if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;
     KullaniciKurallari::bagla(*dm_, prompter_);
-    pencereleriBagla(*main_, *dm_, prompter_);
+    if (baglayici_) baglayici_(*main_, *dm_, prompter_);
     return true;
 }
 

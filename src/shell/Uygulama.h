@@ -1,22 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "TDMBS.h"
-#include "TVeritabaniAyarlari.h"
+#include "data/TDMBS.h"
+#include "data/TVeritabaniAyarlari.h"
 
 namespace shell {
 
 class Prompter;
 class TFrmMain;
 
-// The program's start-up, in its binding order: the application title, the main window (which
-// loads the SMS component), the main data module (settings, connection, datasets, code lists),
-// then the main window shown maximised, whose first showing asks for the user and the active
-// taxpayer, upgrades the schema and loads the tax calendar.
+// The program's start-up, in its binding order: the application title, the main window, the
+// main data module (settings, connection, datasets, code lists), the users' rules, the areas'
+// windows bound to the main window's commands (by the binder the program gives), then the main
+// window shown maximised, whose first showing asks for the user and the active taxpayer,
+// upgrades the schema and loads the tax calendar.
 class Uygulama {
 public:
-    explicit Uygulama(Prompter &prompter);
+    // Binds the areas' windows and components to the main window's commands.
+    using Baglayici = std::function<void(TFrmMain &, TDMBS &, Prompter &)>;
+
+    explicit Uygulama(Prompter &prompter, Baglayici baglayici = {});
     ~Uygulama();
 
     // Everything before the main window is shown. False when the database could not be reached:
@@ -32,12 +37,10 @@ public:
 
 private:
     Prompter &prompter_;
+    Baglayici baglayici_;
     std::unique_ptr<TDMBS> dm_;
     std::unique_ptr<TFrmMain> main_;
     TDMBS::Sonuc sonuc_ = TDMBS::Sonuc::Hata;
 };
-
-// Binds the windows of the program's areas to the main window's commands.
-void pencereleriBagla(TFrmMain &main, TDMBS &dm, Prompter &prompter);
 
 }  // namespace shell

@@ -1,6 +1,6 @@
-#include "Cp1254.h"
+#include "store/Cp1254.h"
 
-#include "FbError.h"
+#include "store/FbError.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Database.h"
+#include "store/Database.h"
 
 #include <langinfo.h>
 
@@ -6,11 +6,11 @@
 #include <clocale>
 #include <cstring>
 
-#include "Dataset.h"
-#include "FbApi.h"
-#include "Statement.h"
-#include "Work.h"
 #include "base/TerminationSignals.h"
+#include "store/Dataset.h"
+#include "store/FbApi.h"
+#include "store/Statement.h"
+#include "store/Work.h"
 
 namespace store {
 

@@ -1,6 +1,6 @@
-#include "Dataset.h"
+#include "store/Dataset.h"
 
-#include "Cp1254.h"
+#include "store/Cp1254.h"
 
 #include <QCollator>
 #include <QDate>
@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include "Database.h"
-#include "DatasetModel.h"
-#include "FbError.h"
-#include "Work.h"
+#include "store/Database.h"
+#include "store/DatasetModel.h"
+#include "store/FbError.h"
+#include "store/Work.h"
 
 namespace store {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "HandlerList.h"
-#include "Statement.h"
+#include "store/HandlerList.h"
+#include "store/Statement.h"
 
 namespace store {
 

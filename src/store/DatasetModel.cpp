@@ -1,11 +1,11 @@
-#include "DatasetModel.h"
+#include "store/DatasetModel.h"
 
 #include <QDate>
 
 #include "base/Numbers.h"
 
-#include "Dataset.h"
-#include "FbError.h"
+#include "store/Dataset.h"
+#include "store/FbError.h"
 
 namespace store {
 

@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Database.h"
-#include "FbError.h"
+#include "store/Database.h"
+#include "store/FbError.h"
 
 namespace store::fb {
 

@@ -1,10 +1,10 @@
-#include "FbError.h"
+#include "store/FbError.h"
 
 #include <firebird/Interface.h>
 
 #include <QStringDecoder>
 
-#include "Cp1254.h"
+#include "store/Cp1254.h"
 
 namespace store {
 

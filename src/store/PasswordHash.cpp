@@ -1,10 +1,10 @@
-#include "PasswordHash.h"
+#include "store/PasswordHash.h"
 
 #include <sodium.h>
 
 #include <stdexcept>
 
-#include "FbError.h"
+#include "store/FbError.h"
 
 namespace store::password {
 

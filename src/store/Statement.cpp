@@ -1,4 +1,4 @@
-#include "Statement.h"
+#include "store/Statement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,12 +10,12 @@
 #include <cstring>
 #include <limits>
 
-#include "Cp1254.h"
-#include "Database.h"
-#include "FbApi.h"
-#include "Work.h"
 #include "base/Numbers.h"
 #include "base/TerminationSignals.h"
+#include "store/Cp1254.h"
+#include "store/Database.h"
+#include "store/FbApi.h"
+#include "store/Work.h"
 
 namespace store {
 

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <vector>
 
-#include "FieldType.h"
+#include "store/FieldType.h"
 
 namespace Firebird {
 class IStatement;

@@ -1,9 +1,9 @@
-#include "UnitOfWork.h"
+#include "store/UnitOfWork.h"
 
-#include "Database.h"
-#include "Dataset.h"
-#include "FbError.h"
-#include "Work.h"
+#include "store/Database.h"
+#include "store/Dataset.h"
+#include "store/FbError.h"
+#include "store/Work.h"
 
 namespace store {
 

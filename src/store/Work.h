@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "Database.h"
-#include "Dataset.h"
+#include "store/Database.h"
+#include "store/Dataset.h"
 
 namespace store {
 

@@ -1,4 +1,4 @@
-#include "AramaPenceresi.h"
+#include "widgets/AramaPenceresi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
-#include "ChoiceDelegate.h"
+#include "widgets/ChoiceDelegate.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "DbWidgets.h"
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
+#include "widgets/DbWidgets.h"
 
 namespace widgets {
 

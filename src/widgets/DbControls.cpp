@@ -1,9 +1,9 @@
-#include "DbControls.h"
+#include "widgets/DbControls.h"
 
 #include <QDate>
 #include <QKeyEvent>
 
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 #include "store/Dataset.h"
 
 namespace widgets {

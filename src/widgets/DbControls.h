@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "DbWidgets.h"
+#include "widgets/DbWidgets.h"
 
 namespace widgets {
 

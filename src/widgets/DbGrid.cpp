@@ -1,4 +1,4 @@
-#include "DbGrid.h"
+#include "widgets/DbGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "DbWidgets.h"
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "store/FbError.h"
+#include "widgets/DbWidgets.h"
 
 namespace widgets {
 

@@ -4,7 +4,7 @@
 #include <QPair>
 #include <QPointer>
 
-#include "ListeGrid.h"
+#include "widgets/ListeGrid.h"
 
 class QLabel;
 

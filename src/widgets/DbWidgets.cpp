@@ -1,4 +1,4 @@
-#include "DbWidgets.h"
+#include "widgets/DbWidgets.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -10,12 +10,12 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "DbControls.h"
 #include "base/Numbers.h"
-#include "shell/MessageBoxPrompter.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "store/FbError.h"
+#include "widgets/DbControls.h"
+#include "widgets/MessageBoxPrompter.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "KartPenceresi.h"
+#include "widgets/KartPenceresi.h"
 
 #include <QAction>
 #include <QFrame>
@@ -7,10 +7,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "DbWidgets.h"
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
+#include "widgets/DbWidgets.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "ListeGrid.h"
+#include "widgets/ListeGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

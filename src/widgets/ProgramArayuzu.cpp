@@ -1,4 +1,4 @@
-#include "ProgramArayuzu.h"
+#include "widgets/ProgramArayuzu.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,8 +7,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "ProgramStili.h"
-#include "TurkceArayuz.h"
+#include "widgets/ProgramStili.h"
+#include "widgets/TurkceArayuz.h"
 
 namespace widgets {
 

@@ -1,6 +1,6 @@
-#include "ProgramStili.h"
+#include "widgets/ProgramStili.h"
 
-#include "Simgeler.h"
+#include "widgets/Simgeler.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "Simgeler.h"
+#include "widgets/Simgeler.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "TerminationCloser.h"
+#include "widgets/TerminationCloser.h"
 
 #include <QApplication>
 #include <QTimer>

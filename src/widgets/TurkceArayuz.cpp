@@ -1,4 +1,4 @@
-#include "TurkceArayuz.h"
+#include "widgets/TurkceArayuz.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -13,9 +13,9 @@
 
 #include "ChildProcess.h"
 #include "DbmanagerFixture.h"
-#include "base/Numbers.h"
-#include "store/FieldType.h"
 #include "ScriptedPrompter.h"
+#include "base/Numbers.h"
+#include "base/ProgramSettings.h"
 #include "dbmanager/AdminKontrol.h"
 #include "dbmanager/AyarlarIni.h"
 #include "dbmanager/BaglantiAgaci.h"
@@ -30,9 +30,9 @@
 #include "dbmanager/TabloListesi.h"
 #include "dbmanager/TabloVerisi.h"
 #include "dbmanager/YoneticiSifresi.h"
-#include "shell/ProgramSettings.h"
 #include "store/Cp1254.h"
 #include "store/FbError.h"
+#include "store/FieldType.h"
 #include "store/Statement.h"
 
 using namespace dbmanager;

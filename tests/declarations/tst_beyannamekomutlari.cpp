@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "BeyannamePencereleri.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "data/TDMBS.h"
 #include "declarations/ui/TFrmKDV1.h"
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
 #include "declarations/ui/TFrmKDV1Save.h"
-#include "shell/TDMBS.h"
+#include "decldesk/BeyannamePencereleri.h"
 #include "shell/TFrmMain.h"
 #include "widgets/DbWidgets.h"
 

@@ -6,12 +6,12 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/common/Yuvarla.h"
 #include "declarations/kdv1/Kdv1Rules.h"
-#include "shell/TDMBS.h"
-#include "store/FbError.h"
 #include "store/Database.h"
+#include "store/FbError.h"
 #include "store/Statement.h"
 
 using namespace declarations;

@@ -19,6 +19,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
@@ -28,7 +29,6 @@
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
 #include "declarations/ui/TFrmKDV1Save.h"
 #include "organizer/SmsKomutlari.h"
-#include "shell/TDMBS.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"

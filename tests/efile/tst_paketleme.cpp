@@ -9,15 +9,16 @@
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "codelists/CodeList.h"
+#include "data/TDMBS.h"
 #include "declarations/common/BeyannameTuru.h"
+#include "decldesk/PaketlemePencereleri.h"
+#include "decldesk/Pencereler.h"
 #include "efile/PaketListesi.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
-#include "efile/ui/PaketlemePencereleri.h"
 #include "efile/ui/TFrmPaketleme.h"
 #include "efile/ui/XmlOlusturmaKomutu.h"
 #include "shell/ShellFixture.h"
-#include "shell/TDMBS.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 #include "store/Dataset.h"
@@ -261,7 +262,7 @@ void TstPaketleme::anaPenceredenAcilir() {
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
-    shell::Uygulama program(prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
     paketlemePencereleriniBagla(program.anaForm(), program.dm(), prompter);
     program.dm().aktifMukellefiAc(1);

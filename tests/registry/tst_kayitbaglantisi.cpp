@@ -8,9 +8,10 @@
 #include <QtTest>
 
 #include "ScriptedPrompter.h"
-#include "registry/KayitPencereleri.h"
-#include "registry/TFrmMukellefKart.h"
-#include "registry/TFrmMukellefSecim.h"
+#include "decldesk/KayitPencereleri.h"
+#include "decldesk/Pencereler.h"
+#include "registry/ui/TFrmMukellefKart.h"
+#include "registry/ui/TFrmMukellefSecim.h"
 #include "shell/ShellFixture.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
@@ -53,7 +54,7 @@ void TstKayitBaglantisi::selectionAndCardsFromTheMainWindow() {
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
-    shell::Uygulama program(prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
     shell::TFrmMain &main = program.anaForm();
     shell::TDMBS &dm = program.dm();
@@ -93,7 +94,7 @@ void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
-    shell::Uygulama program(prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
     shell::TFrmMain &main = program.anaForm();
     shell::TDMBS &dm = program.dm();
@@ -135,7 +136,7 @@ void TstKayitBaglantisi::deleteRefusedElsewhereIsTold() {
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
-    shell::Uygulama program(prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
     // Another workstation is editing the taxpayer.
     auto other = tdb.attach();

@@ -7,6 +7,8 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "reports/BeyannameBaskisi.h"
 #include "reports/MukellefRaporu.h"
@@ -15,9 +17,7 @@
 #include "reports/TDMRapor.h"
 #include "reports/TemplateReader.h"
 #include "reports/VergiLevhasi.h"
-#include "shell/TDMBS.h"
 #include "store/FbError.h"
-#include "store/ParameterDatabase.h"
 #include "store/Statement.h"
 
 using namespace reports;

@@ -17,7 +17,9 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "data/TDMBS.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "decldesk/RaporPencereleri.h"
 #include "reports/BeyannameBaskisi.h"
 #include "reports/ReportLayout.h"
 #include "reports/SablonKurulumu.h"
@@ -29,7 +31,6 @@
 #include "reports/ui/TFrmRaporTasarimi.h"
 #include "reports/ui/TFrmTasarimci.h"
 #include "reports/ui/TFrmVergiLevhasi.h"
-#include "shell/TDMBS.h"
 #include "shell/TFrmMain.h"
 #include "widgets/DbWidgets.h"
 

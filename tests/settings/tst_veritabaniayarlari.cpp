@@ -9,9 +9,9 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "shell/ProgramSettings.h"
+#include "base/ProgramSettings.h"
+#include "data/TVeritabaniAyarlari.h"
 #include "shell/TFrmVeritabaniAyarlari.h"
-#include "shell/TVeritabaniAyarlari.h"
 
 using shell::TVeritabaniAyarlari;
 using testsupport::ScriptedPrompter;

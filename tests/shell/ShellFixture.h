@@ -8,7 +8,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "shell/TVeritabaniAyarlari.h"
+#include "data/TVeritabaniAyarlari.h"
 #include "store/Database.h"
 
 namespace shelltest {

@@ -16,11 +16,12 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
+#include "decldesk/SmsBaglantisi.h"
 #include "shell/AnaFormPanelleri.h"
-#include "shell/TDMBS.h"
 #include "shell/TFrmMain.h"
 #include "shell/Tfrmlogin.h"
-#include "store/ParameterDatabase.h"
 
 using shell::TDMBS;
 using shell::TFrmMain;
@@ -200,14 +201,14 @@ private Q_SLOTS:
         for (const QString &name :
              {QStringLiteral("KayitliMukellefler"), QStringLiteral("KDV1.YeniBeyanname"),
               QStringLiteral("TumMukelleflerPaketle"), QStringLiteral("HesapMakinesi"),
-              QStringLiteral("ProgramHakkinda"), QStringLiteral("MukellefDegistirme")})
+              QStringLiteral("ProgramHakkinda"), QStringLiteral("MukellefDegistirme"),
+              QStringLiteral("SmsRaporlari")})
             for (QAction *a : w.komutlar(name))
                 QVERIFY2(!a->isEnabled(), qPrintable(name));
         for (const QString &name :
              {QStringLiteral("KullaniciTanimlama"), QStringLiteral("VeriTabaniAyarlari"),
               QStringLiteral("UrunGuncellemeMerkezi"), QStringLiteral("Ofdex"),
-              QStringLiteral("KullanimKilavuzu"), QStringLiteral("SmsRaporlari"),
-              QStringLiteral("Cikis")})
+              QStringLiteral("KullanimKilavuzu"), QStringLiteral("Cikis")})
             QVERIFY2(w.komut(name)->isEnabled(), qPrintable(name));
         int runs = 0;
         w.setKomut(QStringLiteral("TumMukelleflerPaketle"), [&runs] { ++runs; });
@@ -381,7 +382,8 @@ private Q_SLOTS:
 
     void smsReportsWithoutComponent() {
         TFrmMain w(*dm_, prompter_);
-        QVERIFY(!w.smsNesnesi());
+        decldesk::smsBagla(w, prompter_);
+        QVERIFY(!decldesk::smsNesnesi(w));
         w.komut(QStringLiteral("SmsRaporlari"))->trigger();
         QCOMPARE(prompter_.messages.size(), 1);
         QVERIFY(prompter_.messages[0].text.startsWith(

@@ -4,9 +4,10 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "shell/DemoVerisi.h"
-#include "shell/KullaniciKurallari.h"
-#include "shell/TDMBS.h"
+#include "data/DemoVerisi.h"
+#include "data/KullaniciKurallari.h"
+#include "data/TDMBS.h"
+#include "decldesk/Pencereler.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 #include "store/FbError.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
         shelltest::Ortam ortam;
         testsupport::ScriptedPrompter prompter;
         Editor editor;
-        shell::Uygulama program(prompter);
+        shell::Uygulama program(prompter, decldesk::pencereleriBagla);
         QVERIFY(!program.baslat(editor.fn()));
         QCOMPARE(editor.calls, 2);
         QCOMPARE(prompter.messages.size(), 2);
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(ortam.xmlKlasoru() + QStringLiteral("/Kodlar.xml")));
         testsupport::ScriptedPrompter prompter;
         Editor editor;
-        shell::Uygulama program(prompter);
+        shell::Uygulama program(prompter, decldesk::pencereleriBagla);
         QVERIFY(program.baslat(editor.fn()));
         QCOMPARE(program.sonuc(), TDMBS::Sonuc::Hata);
         QCOMPARE(prompter.messages.size(), 1);

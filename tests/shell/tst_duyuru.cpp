@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "data/TDMBS.h"
 #include "shell/DuyuruKontrolu.h"
 #include "shell/MasaustuUyarisi.h"
-#include "shell/TDMBS.h"
 #include "shell/TFrmMain.h"
 
 using shell::DuyuruKontrolu;

@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "shell/KullaniciKurallari.h"
-#include "shell/TDMBS.h"
+#include "data/KullaniciKurallari.h"
+#include "data/TDMBS.h"
 #include "shell/TFrmKullaniciTanimlama.h"
 #include "store/PasswordHash.h"
 #include "widgets/DbControls.h"

@@ -8,11 +8,11 @@
 
 #include "ChildProcess.h"
 #include "ShellFixture.h"
-#include "shell/KullaniciKurallari.h"
-#include "shell/TDMBS.h"
+#include "data/KullaniciKurallari.h"
+#include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
 #include "shell/TFrmKullaniciTanimlama.h"
 #include "shell/TFrmMain.h"
-#include "store/ParameterDatabase.h"
 #include "widgets/DbWidgets.h"
 #include "widgets/TerminationCloser.h"
 

@@ -7,8 +7,8 @@
 
 #include "ChildProcess.h"
 #include "TestDatabase.h"
+#include "data/ParameterDatabase.h"
 #include "store/FbError.h"
-#include "store/ParameterDatabase.h"
 #include "store/PasswordHash.h"
 #include "store/Statement.h"
 

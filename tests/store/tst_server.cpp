@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/ProgramSettings.h"
-#include "shell/TVeritabaniAyarlari.h"
+#include "base/ProgramSettings.h"
+#include "data/ParameterDatabase.h"
+#include "data/TVeritabaniAyarlari.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
-#include "store/ParameterDatabase.h"
 
 using namespace store;
 

@@ -3,7 +3,7 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "store/ParameterDatabase.h"
+#include "data/ParameterDatabase.h"
 
 namespace testsupport {
 

@@ -8,11 +8,11 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "shell/MessageBoxPrompter.h"
 #include "store/Dataset.h"
 #include "widgets/ChoiceDelegate.h"
 #include "widgets/DbControls.h"
 #include "widgets/DbGrid.h"
+#include "widgets/MessageBoxPrompter.h"
 
 using namespace widgets;
 using store::Dataset;

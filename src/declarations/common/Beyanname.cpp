@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
+#include "base/Prompter.h"
+#include "data/TDMBS.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"

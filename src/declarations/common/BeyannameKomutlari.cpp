@@ -1,6 +1,6 @@
 #include "declarations/common/BeyannameKomutlari.h"
 
-#include "shell/Prompter.h"
+#include "base/Prompter.h"
 
 namespace declarations {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Prompter.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Yuvarla.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/Statement.h"

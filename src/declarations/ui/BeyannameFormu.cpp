@@ -16,11 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/Prompter.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/common/BeyannameKurallari.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/DetayGrid.h"
-#include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "widgets/DbControls.h"

@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/Prompter.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/common/BeyannameTuru.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/DetayGrid.h"
 #include "declarations/ui/HucreEditorleri.h"
-#include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "widgets/DbGrid.h"

@@ -1,7 +1,7 @@
 #include "declarations/ui/BeyannameSms.h"
 
+#include "base/Prompter.h"
 #include "organizer/SmsKomutlari.h"
-#include "shell/Prompter.h"
 #include "store/Dataset.h"
 
 namespace declarations {

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "base/Prompter.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/ui/HucreEditorleri.h"
-#include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "widgets/DbGrid.h"

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "base/Prompter.h"
 #include "codelists/CodeList.h"
 #include "declarations/common/BeyannameTuru.h"
-#include "shell/Prompter.h"
 #include "widgets/DbWidgets.h"
 
 namespace declarations {

@@ -11,7 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "base/Prompter.h"
 #include "codelists/CodeList.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/BaslikAlanlari.h"
@@ -19,8 +21,6 @@
 #include "declarations/ui/DetayGrid.h"
 #include "declarations/ui/HucreEditorleri.h"
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "widgets/DbControls.h"

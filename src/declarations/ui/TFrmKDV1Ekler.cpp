@@ -4,12 +4,12 @@
 #include <QVBoxLayout>
 
 #include "codelists/CodeList.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/DetayGrid.h"
 #include "declarations/ui/HucreEditorleri.h"
 #include "declarations/ui/TFrmKDV1.h"
-#include "shell/TDMBS.h"
 #include "store/Dataset.h"
 #include "widgets/DbGrid.h"
 

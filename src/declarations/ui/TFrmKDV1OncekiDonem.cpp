@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/Prompter.h"
 #include "declarations/ui/HucreEditorleri.h"
-#include "shell/Prompter.h"
 #include "store/DatasetModel.h"
 #include "widgets/DbWidgets.h"
 

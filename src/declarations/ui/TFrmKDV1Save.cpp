@@ -1,11 +1,11 @@
 #include "declarations/ui/TFrmKDV1Save.h"
 
+#include "base/Prompter.h"
+#include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/TFrmKDV1.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
 #include "store/Dataset.h"
 #include "widgets/KartPenceresi.h"
 

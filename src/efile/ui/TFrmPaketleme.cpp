@@ -1,4 +1,4 @@
-#include "TFrmPaketleme.h"
+#include "efile/ui/TFrmPaketleme.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -13,9 +13,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/Prompter.h"
 #include "efile/PaketListesi.h"
 #include "efile/PaketOlusturucu.h"
-#include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "widgets/DbGrid.h"

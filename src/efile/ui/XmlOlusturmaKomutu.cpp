@@ -1,8 +1,8 @@
-#include "XmlOlusturmaKomutu.h"
+#include "efile/ui/XmlOlusturmaKomutu.h"
 
+#include "base/Prompter.h"
 #include "declarations/common/BeyannameTuru.h"
 #include "efile/XmlCerceve.h"
-#include "shell/Prompter.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 

@@ -1,17 +1,12 @@
-#include "RaporPencereleri.h"
+#include "reports/ui/RaporPencereleri.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-#include "TFrmOnizleme.h"
-#include "TFrmRaporFiltre.h"
-#include "TFrmRaporTasarimi.h"
-#include "TFrmVergiLevhasi.h"
+#include "base/Prompter.h"
 #include "declarations/common/BeyannameTuru.h"
-#include "reports/MukellefRaporu.h"
 #include "reports/TDMRapor.h"
-#include "shell/Prompter.h"
-#include "shell/TFrmMain.h"
+#include "reports/ui/TFrmOnizleme.h"
 #include "store/FbError.h"
 #include "widgets/KartPenceresi.h"
 
@@ -51,30 +46,5 @@ RaporModulu::RaporModulu(QObject *owner, shell::TDMBS &dm)
       yazdirma_(std::make_unique<RaporYazdirma>(*rapor_)) {}
 
 RaporModulu::~RaporModulu() = default;
-
-RaporModulu &raporPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
-                                     shell::Prompter &prompter) {
-    auto *m = new RaporModulu(&main, dm);
-    TDMRapor &rapor = m->rapor();
-    for (const MukellefRaporTuru &t : mukellefRaporlari()) {
-        main.setKomut(t.komut, [&main, &rapor, &prompter, t] {
-            TFrmRaporFiltre filtre(rapor, t.sablon, t.baslik, prompter, &main);
-            filtre.exec();
-        });
-    }
-    main.setKomut(QStringLiteral("VergiLevhasi"), [&main, &rapor, &prompter] {
-        widgets::runCommand([&] {
-            TFrmVergiLevhasi levha(rapor, prompter, &main);
-            levha.exec();
-        });
-    });
-    main.setKomut(QStringLiteral("RaporTasarimi"), [&main, &rapor, &prompter] {
-        widgets::runCommand([&] {
-            TFrmRaporTasarimi tasarim(rapor, prompter, &main);
-            tasarim.exec();
-        });
-    });
-    return *m;
-}
 
 }  // namespace reports::ui

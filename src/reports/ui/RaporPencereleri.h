@@ -13,7 +13,6 @@ class QWidget;
 namespace shell {
 class Prompter;
 class TDMBS;
-class TFrmMain;
 }  // namespace shell
 
 namespace reports {
@@ -59,10 +58,5 @@ private:
     std::unique_ptr<TDMRapor> rapor_;
     std::unique_ptr<RaporYazdirma> yazdirma_;
 };
-
-// Binds the "Raporlar" menu's lists, labels and tax plate and "Rapor Tasarımı" to the main
-// window. The report data module is made here and lives as long as the main window.
-RaporModulu &raporPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
-                                     shell::Prompter &prompter);
 
 }  // namespace reports::ui

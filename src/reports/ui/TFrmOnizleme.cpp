@@ -1,4 +1,4 @@
-#include "TFrmOnizleme.h"
+#include "reports/ui/TFrmOnizleme.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,9 +21,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/Prompter.h"
 #include "reports/PageRenderer.h"
 #include "reports/TextExports.h"
-#include "shell/Prompter.h"
 #include "widgets/Simgeler.h"
 
 namespace reports::ui {

@@ -1,4 +1,4 @@
-#include "TFrmRaporFiltre.h"
+#include "reports/ui/TFrmRaporFiltre.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "RaporPencereleri.h"
-#include "registry/TFrmMukellefArama.h"
-#include "registry/TFrmMukellefKart.h"
-#include "registry/TFrmVergiDairesiArama.h"
+#include "base/Prompter.h"
+#include "data/TDMBS.h"
+#include "registry/ui/TFrmMukellefArama.h"
+#include "registry/ui/TFrmMukellefKart.h"
+#include "registry/ui/TFrmVergiDairesiArama.h"
 #include "reports/MukellefRaporu.h"
 #include "reports/TDMRapor.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
+#include "reports/ui/RaporPencereleri.h"
 #include "store/FbError.h"
 #include "widgets/DbWidgets.h"
 

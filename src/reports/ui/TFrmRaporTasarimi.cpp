@@ -1,4 +1,4 @@
-#include "TFrmRaporTasarimi.h"
+#include "reports/ui/TFrmRaporTasarimi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "TFrmTasarimci.h"
+#include "base/Prompter.h"
+#include "data/TDMBS.h"
 #include "reports/TDMRapor.h"
-#include "shell/Prompter.h"
-#include "shell/TDMBS.h"
+#include "reports/ui/TFrmTasarimci.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 

@@ -1,4 +1,4 @@
-#include "TFrmTasarimci.h"
+#include "reports/ui/TFrmTasarimci.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,10 +36,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TFrmOnizleme.h"
+#include "base/Prompter.h"
 #include "reports/ReportLayout.h"
 #include "reports/TDMRapor.h"
-#include "shell/Prompter.h"
+#include "reports/ui/TFrmOnizleme.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "widgets/Simgeler.h"

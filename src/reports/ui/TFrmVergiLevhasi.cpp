@@ -1,4 +1,4 @@
-#include "TFrmVergiLevhasi.h"
+#include "reports/ui/TFrmVergiLevhasi.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "RaporPencereleri.h"
+#include "base/Prompter.h"
 #include "reports/TDMRapor.h"
-#include "shell/Prompter.h"
+#include "reports/ui/RaporPencereleri.h"
 #include "store/FbError.h"
 #include "widgets/DbWidgets.h"
 

@@ -1,0 +1,75 @@
+#include "decldesk/KayitPencereleri.h"
+
+#include "data/TDMBS.h"
+#include "registry/ui/TFrmMukellefKart.h"
+#include "registry/ui/TFrmMukellefSecim.h"
+#include "registry/ui/TFrmMusavirKart.h"
+#include "shell/TFrmMain.h"
+#include "store/Dataset.h"
+#include "widgets/KartPenceresi.h"
+
+namespace registry {
+
+namespace {
+
+TFrmMukellefKart::Kaynaklar kartKaynaklari(shell::TDMBS &dm, MukellefKurallari &kurallar) {
+    return {dm.IBDSMukellef,
+            dm.IBDSMukellefBeyan,
+            dm.IBDSFaturaBil,
+            dm.IBDSMusavir,
+            dm.ClientDataVergi,
+            [&dm]() -> QVariant {
+                return dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
+                           ? dm.IBQMukellef.value(QStringLiteral("ID"))
+                           : QVariant(0);
+            },
+            [&dm] { dm.IBQMukellef.reopen(); },
+            kurallar};
+}
+
+void mukellefKartlari(shell::TFrmMain &main, shell::TDMBS &dm, MukellefKurallari &kurallar,
+                      bool yeni) {
+    TFrmMukellefKart card(kartKaynaklari(dm, kurallar), &main);
+    if (yeni) card.trigger(QStringLiteral("Yeni Kayıt"));
+    card.exec();
+}
+
+}  // namespace
+
+void mukellefiAktiflestir(shell::TFrmMain &main, shell::TDMBS &dm) {
+    store::Dataset &m = dm.IBDSMukellef;
+    const bool var = m.isActive() && !m.isEmpty();
+    dm.aktifMukellefiAc(var ? m.value(QStringLiteral("ID")) : QVariant(0));
+    // An empty register leaves only the fixed texts and their separating blanks.
+    main.setAktifMukellef(var ? m.text(QStringLiteral("KODU")) : QString(),
+                          var ? m.text(QStringLiteral("UNVANI1")) : QString(),
+                          var ? m.text(QStringLiteral("UNVANI2")) : QString());
+}
+
+void kayitPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm) {
+    // The card's rules are made once, with the main window, and live as long as it does.
+    auto *kurallar =
+        new MukellefKurallari(dm.IBDSMukellef, dm.IBDSMukellefBeyan, dm.IBDSFaturaBil, &main);
+    main.setMukellefSecimi([&main, &dm, kurallar](bool baslangic) {
+        TFrmMukellefSecim::Islemler islemler{
+            [&main, &dm] { mukellefiAktiflestir(main, dm); },
+            [&main] {
+                main.close();  // asks "Programdan Çıkmak İstiyor musunuz ?"
+                return !main.isVisible();
+            },
+            [&main, &dm, kurallar] { mukellefKartlari(main, dm, *kurallar, true); }};
+        TFrmMukellefSecim secim(dm.IBDSMukellef, baslangic, islemler, &main);
+        secim.exec();
+    });
+    main.setKomut(QStringLiteral("KayitliMukellefler"), [&main, &dm, kurallar] {
+        widgets::runCommand([&] { mukellefKartlari(main, dm, *kurallar, false); });
+    });
+    main.setKomut(QStringLiteral("KayitliMusavirler"), [&main, &dm] {
+        widgets::runCommand([&] {
+            TFrmMusavirKart cards(dm.IBDSMusavir, &main);
+            cards.exec();
+        });
+    });
+}
+
+}  // namespace registry

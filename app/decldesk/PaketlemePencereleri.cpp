@@ -1,0 +1,67 @@
+#include "decldesk/PaketlemePencereleri.h"
+
+#include <QAction>
+#include <QDir>
+
+#include "base/ProgramSettings.h"
+#include "data/TDMBS.h"
+#include "efile/ui/TFrmPaketleme.h"
+#include "efile/ui/XmlOlusturmaKomutu.h"
+#include "shell/TFrmMain.h"
+#include "widgets/KartPenceresi.h"
+
+namespace efile {
+
+QString xmlKlasoru() {
+    return QDir(shell::programHome()).filePath(QStringLiteral("XMLS"));
+}
+
+QString paketKlasoru() {
+    return QDir(shell::programHome()).filePath(QStringLiteral("Paketler"));
+}
+
+namespace {
+
+QVariant aktifMukellef(shell::TDMBS &dm) {
+    return dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
+               ? dm.IBQMukellef.value(QStringLiteral("ID"))
+               : QVariant(0);
+}
+
+void kdv1Paketleme(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter) {
+    store::Dataset &basliklar = dm.declarations().IBDSKDV1_Genel;
+    basliklar.close();
+    basliklar.setParam(QStringLiteral("MUKELLEFID"), aktifMukellef(dm));
+    basliklar.open();
+    dm.IBDSPaket.close();
+    dm.IBDSPaket.open();
+    std::function<void()> internet;
+    if (QAction *a = main.komut(QStringLiteral("InternetVergiDairesi")); a && a->isEnabled())
+        internet = [a] { a->trigger(); };
+    TFrmPaketleme pencere({basliklar, dm.IBDSPaket, dm.IBDBParametre, dm.ClientDataVergi,
+                           paketKlasoru(), prompter, internet},
+                          &main);
+    pencere.exec();
+}
+
+}  // namespace
+
+void paketlemePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
+                                 shell::Prompter &prompter) {
+    main.setKomut(shell::TFrmMain::paketleme(QStringLiteral("KDV1")), [&main, &dm, &prompter] {
+        widgets::runCommand([&] { kdv1Paketleme(main, dm, prompter); });
+    });
+}
+
+std::unique_ptr<XmlOlusturmaKomutu> xmlOlusturmaKomutu(shell::TDMBS &dm) {
+    return std::make_unique<XmlOlusturmaKomutu>(
+        dm.IBDBParametre, dm.ClientDataVergi,
+        [&dm] {
+            return dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
+                       ? dm.IBQMukellef.text(QStringLiteral("KODU"))
+                       : QString();
+        },
+        xmlKlasoru());
+}
+
+}  // namespace efile

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "codelists/CodeList.h"
+#include "data/BeyannameVeriKumeleri.h"
+#include "data/TVeritabaniAyarlari.h"
+#include "store/Database.h"
+#include "store/Dataset.h"
+
+class QAbstractItemModel;
+
+namespace shell {
+
+class Prompter;
+
+// The main data module: the program's one connection to the parameter database with its one
+// transaction, the datasets and queries every window works on, and the code lists. It lives for
+// the whole run and is handed to whoever needs it. It holds no rules: each area attaches its
+// own to the datasets' events.
+class TDMBS {
+public:
+    TDMBS();
+    ~TDMBS();
+    TDMBS(const TDMBS &) = delete;
+    TDMBS &operator=(const TDMBS &) = delete;
+
+    enum class Sonuc {
+        Hazir,        // connected; datasets open and code lists loaded
+        BaglantiYok,  // the database could not be reached: the program must end
+        Hata          // another error was shown; the remaining steps were skipped
+    };
+
+    // Start-up of the data module: reads the connection settings (asking for them when there
+    // are none), connects, opens the datasets and loads the code
+    // lists. Errors are told through the prompter. On BaglantiYok nothing was opened.
+    Sonuc olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
+
+    // The connection settings read at start-up ("Veri Tabanı Ayarları" replaces them).
+    TVeritabaniAyarlari &ayarlar() { return *VeritabaniAyarlari; }
+    bool hasAyarlar() const { return VeritabaniAyarlari != nullptr; }
+    void setAyarlar(std::unique_ptr<TVeritabaniAyarlari> a) { VeritabaniAyarlari = std::move(a); }
+
+    // Loads the code lists from the data folder's XML folder in their order; throws
+    // codelists::CodeFileError at the first list that cannot be read (earlier lists stay open).
+    void kodListeleriniYukle();
+    QVector<codelists::CodeList *> kodListeleri();
+
+    // Reopens the active-taxpayer query on the given taxpayer ID (0: none).
+    void aktifMukellefiAc(const QVariant &id);
+    // Reopens the logged-in user's query and today's agenda for that user.
+    void kullaniciyiAc(const QString &userName);
+    void bugunkuAjandayiAc();
+
+    int GelirTablosuModu = 1;  // 1 normal work; 2 while income-statement lines are made in bulk
+    int BaBsTuru = 1;          // 1 Form Ba, 2 Form Bs
+
+    std::unique_ptr<TVeritabaniAyarlari> VeritabaniAyarlari;
+    store::Database IBDBParametre;
+
+    store::Dataset IBDSUsers;
+    store::Dataset IBQUsers;
+    store::Dataset IBDSMukellef;
+    store::Dataset IBQMukellef;
+    store::Dataset IBDSMusavir;
+    store::Dataset IBDSMukellefBeyan;  // the card's taxpayer's declaration registry
+    store::Dataset IBDSFaturaBil;      // the card's taxpayer's invoice-information rows
+    store::Dataset IBDRapor;
+    store::Dataset IBQGAjanda;
+    store::Dataset IBDSPaket;  // the packaging windows' package list (PAKETLEME)
+
+    // The declarations' datasets (one group per kind's tables).
+    BeyannameVeriKumeleri &declarations() { return beyannameler_; }
+
+    codelists::CodeList ClientDataDigerIadeler;
+    codelists::CodeList ClientDataUlke;
+    codelists::CodeList CDMuhOde;
+    codelists::CodeList ClientDataKismiIstisna;
+    codelists::CodeList ClientDataIadeHakki;
+    codelists::CodeList ClientDataTamIstisna;
+    codelists::CodeList ClientDataVergi;
+    codelists::CodeList CDGecici_Ind;
+    codelists::CodeList CDKGecici_Ind;
+    codelists::CodeList CDSerbestBolge;
+    codelists::CodeList CDIlce;
+    codelists::CodeList CDMuh_ILler;
+    codelists::CodeList CDTekDuzen;
+
+    // Lookup sources of the lists that lookup controls show.
+    QAbstractItemModel *DSDigerIade() { return &ClientDataDigerIadeler; }
+    QAbstractItemModel *DSUlke() { return &ClientDataUlke; }
+    QAbstractItemModel *DSMuhOde() { return &CDMuhOde; }
+    QAbstractItemModel *DSKismiIstina() { return &ClientDataKismiIstisna; }
+    QAbstractItemModel *DSIadeHakki() { return &ClientDataIadeHakki; }
+    QAbstractItemModel *DSTamIstisna() { return &ClientDataTamIstisna; }
+    QAbstractItemModel *DSGeciciInd() { return &CDGecici_Ind; }
+    QAbstractItemModel *DSKKGecici_Ind() { return &CDKGecici_Ind; }
+    QAbstractItemModel *DSSerbestBolge() { return &CDSerbestBolge; }
+    QAbstractItemModel *DSIlce() { return &CDIlce; }
+    QAbstractItemModel *DSMuh_Iller() { return &CDMuh_ILler; }
+
+    // The program key under which the connection settings are kept.
+    static QString programKey() { return QStringLiteral("KRV_ZEZIZI"); }
+
+private:
+    void acilisVeriKumeleri();
+
+    BeyannameVeriKumeleri beyannameler_{IBDBParametre};
+};
+
+// The message of a failed connection at start-up, with the cause when it helps the user.
+QString baglantiHatasiMetni(const QString &cause, bool fileInUse);
+
+}  // namespace shell
