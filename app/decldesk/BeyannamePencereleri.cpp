@@ -22,20 +22,23 @@ class Beyannameler : public QObject {
 public:
     Beyannameler(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter)
         : QObject(&main), ortam(prompter), kdv1(dm, prompter) {
-        ortam.vergiDairesiAra = [&dm](int hedef, store::Dataset &baslik, QWidget *pencere) {
+        ortam.vergiDairesiAra = [&dm](registry::VergiDairesiHedefi hedef, store::Dataset &baslik,
+                                      QWidget *pencere) {
             registry::TFrmVergiDairesiArama arama(dm.ClientDataVergi, hedef, &baslik, pencere);
             arama.exec();
         };
-        ortam.mukellefAra = [&dm](int hedef, store::Dataset &baslik, QWidget *pencere) {
-            registry::TFrmMukellefArama arama(dm.IBDSMukellef, hedef, &baslik, pencere);
+        ortam.mukellefAra = [&dm](registry::MukellefHedefi hedef, store::Dataset &baslik,
+                                  QWidget *pencere) {
+            registry::TFrmMukellefArama arama(dm.registry.IBDSMukellef, hedef, &baslik, pencere);
             arama.exec();
         };
-        ortam.musavirAra = [&dm](int hedef, store::Dataset &baslik, QWidget *pencere) {
-            registry::TFrmMusavirArama arama(dm.IBDSMusavir, hedef, &baslik, pencere);
+        ortam.musavirAra = [&dm](registry::MusavirHedefi hedef, store::Dataset &baslik,
+                                 QWidget *pencere) {
+            registry::TFrmMusavirArama arama(dm.registry.IBDSMusavir, hedef, &baslik, pencere);
             arama.exec();
         };
         ortam.sms = [&main, &dm, &prompter](QWidget *) {
-            declarations::beyannameSms(dm.IBDSMukellef, smsNesnesi(main), main.kullanici(),
+            declarations::beyannameSms(dm.registry.IBDSMukellef, smsNesnesi(main), main.kullanici(),
                                        prompter);
         };
     }

@@ -13,17 +13,17 @@ namespace registry {
 namespace {
 
 TFrmMukellefKart::Kaynaklar kartKaynaklari(shell::TDMBS &dm, MukellefKurallari &kurallar) {
-    return {dm.IBDSMukellef,
-            dm.IBDSMukellefBeyan,
-            dm.IBDSFaturaBil,
-            dm.IBDSMusavir,
+    return {dm.registry.IBDSMukellef,
+            dm.registry.IBDSMukellefBeyan,
+            dm.registry.IBDSFaturaBil,
+            dm.registry.IBDSMusavir,
             dm.ClientDataVergi,
             [&dm]() -> QVariant {
-                return dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
-                           ? dm.IBQMukellef.value(QStringLiteral("ID"))
+                return dm.registry.IBQMukellef.isActive() && !dm.registry.IBQMukellef.isEmpty()
+                           ? dm.registry.IBQMukellef.value(QStringLiteral("ID"))
                            : QVariant(0);
             },
-            [&dm] { dm.IBQMukellef.reopen(); },
+            [&dm] { dm.registry.IBQMukellef.reopen(); },
             kurallar};
 }
 
@@ -37,7 +37,7 @@ void mukellefKartlari(shell::TFrmMain &main, shell::TDMBS &dm, MukellefKurallari
 }  // namespace
 
 void mukellefiAktiflestir(shell::TFrmMain &main, shell::TDMBS &dm) {
-    store::Dataset &m = dm.IBDSMukellef;
+    store::Dataset &m = dm.registry.IBDSMukellef;
     const bool var = m.isActive() && !m.isEmpty();
     dm.aktifMukellefiAc(var ? m.value(QStringLiteral("ID")) : QVariant(0));
     // An empty register leaves only the fixed texts and their separating blanks.
@@ -48,8 +48,8 @@ void mukellefiAktiflestir(shell::TFrmMain &main, shell::TDMBS &dm) {
 
 void kayitPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm) {
     // The card's rules are made once, with the main window, and live as long as it does.
-    auto *kurallar =
-        new MukellefKurallari(dm.IBDSMukellef, dm.IBDSMukellefBeyan, dm.IBDSFaturaBil, &main);
+    auto *kurallar = new MukellefKurallari(dm.registry.IBDSMukellef, dm.registry.IBDSMukellefBeyan,
+                                           dm.registry.IBDSFaturaBil, &main);
     main.setMukellefSecimi([&main, &dm, kurallar](bool baslangic) {
         TFrmMukellefSecim::Islemler islemler{
             [&main, &dm] { mukellefiAktiflestir(main, dm); },
@@ -58,7 +58,7 @@ void kayitPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm) {
                 return !main.isVisible();
             },
             [&main, &dm, kurallar] { mukellefKartlari(main, dm, *kurallar, true); }};
-        TFrmMukellefSecim secim(dm.IBDSMukellef, baslangic, islemler, &main);
+        TFrmMukellefSecim secim(dm.registry.IBDSMukellef, baslangic, islemler, &main);
         secim.exec();
     });
     main.setKomut(QStringLiteral("KayitliMukellefler"), [&main, &dm, kurallar] {
@@ -66,7 +66,7 @@ void kayitPencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm) {
     });
     main.setKomut(QStringLiteral("KayitliMusavirler"), [&main, &dm] {
         widgets::runCommand([&] {
-            TFrmMusavirKart cards(dm.IBDSMusavir, &main);
+            TFrmMusavirKart cards(dm.registry.IBDSMusavir, &main);
             cards.exec();
         });
     });

@@ -23,8 +23,8 @@ QString paketKlasoru() {
 namespace {
 
 QVariant aktifMukellef(shell::TDMBS &dm) {
-    return dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
-               ? dm.IBQMukellef.value(QStringLiteral("ID"))
+    return dm.registry.IBQMukellef.isActive() && !dm.registry.IBQMukellef.isEmpty()
+               ? dm.registry.IBQMukellef.value(QStringLiteral("ID"))
                : QVariant(0);
 }
 
@@ -33,12 +33,12 @@ void kdv1Paketleme(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &pro
     basliklar.close();
     basliklar.setParam(QStringLiteral("MUKELLEFID"), aktifMukellef(dm));
     basliklar.open();
-    dm.IBDSPaket.close();
-    dm.IBDSPaket.open();
+    dm.efile.IBDSPaket.close();
+    dm.efile.IBDSPaket.open();
     std::function<void()> internet;
     if (QAction *a = main.komut(QStringLiteral("InternetVergiDairesi")); a && a->isEnabled())
         internet = [a] { a->trigger(); };
-    TFrmPaketleme pencere({basliklar, dm.IBDSPaket, dm.IBDBParametre, dm.ClientDataVergi,
+    TFrmPaketleme pencere({basliklar, dm.efile.IBDSPaket, dm.IBDBParametre, dm.ClientDataVergi,
                            paketKlasoru(), prompter, internet},
                           &main);
     pencere.exec();
@@ -57,8 +57,8 @@ std::unique_ptr<XmlOlusturmaKomutu> xmlOlusturmaKomutu(shell::TDMBS &dm) {
     return std::make_unique<XmlOlusturmaKomutu>(
         dm.IBDBParametre, dm.ClientDataVergi,
         [&dm] {
-            return dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
-                       ? dm.IBQMukellef.text(QStringLiteral("KODU"))
+            return dm.registry.IBQMukellef.isActive() && !dm.registry.IBQMukellef.isEmpty()
+                       ? dm.registry.IBQMukellef.text(QStringLiteral("KODU"))
                        : QString();
         },
         xmlKlasoru());

@@ -14,7 +14,7 @@ const QString kId = QStringLiteral("ID");
 }  // namespace
 
 bool KullaniciKurallari::girisYap(const QString &userName, const QString &password) {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     bool found = false;
     try {
         found = users.isActive() && users.locate(kUserName, userName);
@@ -48,7 +48,7 @@ bool KullaniciKurallari::yeniKullanici(const QString &loggedIn) {
         return false;
     }
     try {
-        dm_.IBDSUsers.append();  // posts a pending change first, through its checks
+        dm_.users.IBDSUsers.append();  // posts a pending change first, through its checks
     } catch (const store::Abort &) {
         return false;
     }
@@ -56,7 +56,7 @@ bool KullaniciKurallari::yeniKullanici(const QString &loggedIn) {
 }
 
 void KullaniciKurallari::bagla(TDMBS &dm, Prompter &prompter) {
-    store::Dataset &users = dm.IBDSUsers;
+    store::Dataset &users = dm.users.IBDSUsers;
     if (users.property("kullaniciKurallari").toBool()) return;
     users.setProperty("kullaniciKurallari", true);
     // Attached once, where the data module is made, for as long as the dataset lives.
@@ -66,7 +66,7 @@ void KullaniciKurallari::bagla(TDMBS &dm, Prompter &prompter) {
 }
 
 bool KullaniciKurallari::adKontrolu(TDMBS &dm, Prompter &prompter) {
-    store::Dataset &users = dm.IBDSUsers;
+    store::Dataset &users = dm.users.IBDSUsers;
     const QString name = users.text(kUserName);
     if (name.trimmed().isEmpty()) {
         prompter.warning(
@@ -93,7 +93,7 @@ bool KullaniciKurallari::adKontrolu(TDMBS &dm, Prompter &prompter) {
 }
 
 bool KullaniciKurallari::kaydet() {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     try {
         if (!users.isEditing()) users.edit();
         users.post();
@@ -108,7 +108,7 @@ bool KullaniciKurallari::kaydet() {
 }
 
 bool KullaniciKurallari::sil(const QString &loggedIn) {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     if (loggedIn != admin()) {
         prompter_.warning(QStringLiteral("Sadece Admin Kullanıcısı Kullanıcı Silebilir..!"));
         return false;
@@ -138,7 +138,7 @@ bool KullaniciKurallari::sil(const QString &loggedIn) {
 }
 
 bool KullaniciKurallari::sifreBelirle(const QString &password) {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     if (password.isEmpty()) {
         // Admin's row by its stored name, and a row being typed under that name.
         const QVariant stored = dm_.IBDBParametre.scalar(
@@ -154,7 +154,7 @@ bool KullaniciKurallari::sifreBelirle(const QString &password) {
 }
 
 bool KullaniciKurallari::kapatilabilir() {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     if (!users.isActive() || !users.isEditing()) return true;
     switch (prompter_.questionYesNoCancel(
         QStringLiteral("Kullanıcı bilgileri değişti..! Çıkmadan önce en son bilgileri keydetmek "

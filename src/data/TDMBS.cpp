@@ -19,37 +19,47 @@ const codelists::Definition &liste(int number) {
 
 }  // namespace
 
-TDMBS::TDMBS()
-    : IBDSUsers(IBDBParametre, QStringLiteral("IBDSUsers"),
+TDMBS::KullaniciVeriKumeleri::KullaniciVeriKumeleri(store::Database &db)
+    : IBDSUsers(db, QStringLiteral("IBDSUsers"),
                 QStringLiteral("select * from USERS Order By USERNAME"), QStringLiteral("USERS"),
                 QStringLiteral("GEN_USERS_ID")),
-      IBQUsers(IBDBParametre, QStringLiteral("IBQUsers"),
-               QStringLiteral("select * from Users where  USERNAME = :ulaskullan")),
-      IBDSMukellef(IBDBParametre, QStringLiteral("IBDSMukellef"),
+      IBQUsers(db, QStringLiteral("IBQUsers"),
+               QStringLiteral("select * from Users where  USERNAME = :ulaskullan")) {}
+
+TDMBS::KayitVeriKumeleri::KayitVeriKumeleri(store::Database &db)
+    : IBDSMukellef(db, QStringLiteral("IBDSMukellef"),
                    QStringLiteral("select * from MUKELLEF order by KODU, UNVANI1"),
                    QStringLiteral("MUKELLEF"), QStringLiteral("GEN_MUKELLEF_ID")),
-      IBQMukellef(IBDBParametre, QStringLiteral("IBQMukellef"),
+      IBQMukellef(db, QStringLiteral("IBQMukellef"),
                   QStringLiteral("select * from MUKELLEF Where ID = :ID")),
-      IBDSMusavir(IBDBParametre, QStringLiteral("IBDSMusavir"),
+      IBDSMusavir(db, QStringLiteral("IBDSMusavir"),
                   QStringLiteral("select * from MUSAVIR order by KODU, ADI, SOYADI"),
                   QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID")),
-      IBDSMukellefBeyan(IBDBParametre, QStringLiteral("IBDSMukellefBeyan"),
+      IBDSMukellefBeyan(db, QStringLiteral("IBDSMukellefBeyan"),
                         QStringLiteral("select * from BEYANNAME Where MUKELLEF_ID = :MUKELLEF_ID"),
                         QStringLiteral("BEYANNAME"), QStringLiteral("GEN_BEYANNAME_ID")),
       IBDSFaturaBil(
-          IBDBParametre, QStringLiteral("IBDSFaturaBil"),
+          db, QStringLiteral("IBDSFaturaBil"),
           QStringLiteral("select * from FATURA_BILGILER Where MUKELLEF_ID = :MUKELLEF_ID"),
-          QStringLiteral("FATURA_BILGILER"), QStringLiteral("GEN_FATURA_BILGILER_ID")),
-      IBDRapor(IBDBParametre, QStringLiteral("IBDRapor"),
+          QStringLiteral("FATURA_BILGILER"), QStringLiteral("GEN_FATURA_BILGILER_ID")) {}
+
+TDMBS::RaporVeriKumeleri::RaporVeriKumeleri(store::Database &db)
+    : IBDRapor(db, QStringLiteral("IBDRapor"),
                QStringLiteral("select * from RAPOR Order By GRUBU, ID"), QStringLiteral("RAPOR"),
-               QStringLiteral("GEN_RAPOR_ID")),
-      IBQGAjanda(IBDBParametre, QStringLiteral("IBQGAjanda"),
+               QStringLiteral("GEN_RAPOR_ID")) {}
+
+TDMBS::AjandaVeriKumeleri::AjandaVeriKumeleri(store::Database &db)
+    : IBQGAjanda(db, QStringLiteral("IBQGAjanda"),
                  QStringLiteral("select * from AJANDA Where TARIH = :TARIH AND USERSID = :USERSID "
-                                "Order By SAAT")),
-      IBDSPaket(IBDBParametre, QStringLiteral("IBDSPaket"),
+                                "Order By SAAT")) {}
+
+TDMBS::PaketVeriKumeleri::PaketVeriKumeleri(store::Database &db)
+    : IBDSPaket(db, QStringLiteral("IBDSPaket"),
                 QStringLiteral("select * from PAKETLEME order by BEY_ID"),
-                QStringLiteral("PAKETLEME"), QStringLiteral("GEN_PAKETLEME_ID")),
-      ClientDataDigerIadeler(KOD_LISTESI(1)),
+                QStringLiteral("PAKETLEME"), QStringLiteral("GEN_PAKETLEME_ID")) {}
+
+TDMBS::TDMBS()
+    : ClientDataDigerIadeler(KOD_LISTESI(1)),
       ClientDataUlke(KOD_LISTESI(2)),
       CDMuhOde(KOD_LISTESI(3)),
       ClientDataKismiIstisna(KOD_LISTESI(4)),
@@ -68,8 +78,10 @@ TDMBS::TDMBS()
 TDMBS::~TDMBS() {
     // Whatever was posted is already committed; detaching commits the rest.
     beyannameler_.kapat();
-    for (store::Dataset *ds : {&IBDSPaket, &IBDSFaturaBil, &IBDSMukellefBeyan, &IBQGAjanda, &IBDRapor,
-                               &IBDSMusavir, &IBQMukellef, &IBDSMukellef, &IBQUsers, &IBDSUsers}) {
+    for (store::Dataset *ds :
+         {&efile.IBDSPaket, &registry.IBDSFaturaBil, &registry.IBDSMukellefBeyan,
+          &organizer.IBQGAjanda, &reports.IBDRapor, &registry.IBDSMusavir, &registry.IBQMukellef,
+          &registry.IBDSMukellef, &users.IBQUsers, &users.IBDSUsers}) {
         try {
             if (ds->isEditing()) ds->cancel();
             ds->close();
@@ -117,7 +129,8 @@ TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Edito
 }
 
 void TDMBS::acilisVeriKumeleri() {
-    for (store::Dataset *ds : {&IBDSUsers, &IBDSMukellef, &IBDSMusavir, &IBDRapor}) {
+    for (store::Dataset *ds :
+         {&users.IBDSUsers, &registry.IBDSMukellef, &registry.IBDSMusavir, &reports.IBDRapor}) {
         ds->close();
         ds->open();
     }
@@ -146,25 +159,26 @@ void TDMBS::kodListeleriniYukle() {
 }
 
 void TDMBS::aktifMukellefiAc(const QVariant &id) {
-    IBQMukellef.close();
-    IBQMukellef.setParam(QStringLiteral("ID"), id.isNull() ? QVariant(0) : id);
-    IBQMukellef.open();
+    registry.IBQMukellef.close();
+    registry.IBQMukellef.setParam(QStringLiteral("ID"), id.isNull() ? QVariant(0) : id);
+    registry.IBQMukellef.open();
 }
 
 void TDMBS::kullaniciyiAc(const QString &userName) {
-    IBQUsers.close();
-    IBQUsers.setParam(QStringLiteral("ulaskullan"), userName);
-    IBQUsers.open();
+    users.IBQUsers.close();
+    users.IBQUsers.setParam(QStringLiteral("ulaskullan"), userName);
+    users.IBQUsers.open();
     bugunkuAjandayiAc();
 }
 
 void TDMBS::bugunkuAjandayiAc() {
-    IBQGAjanda.close();
-    IBQGAjanda.setParam(QStringLiteral("TARIH"), QDate::currentDate());
-    IBQGAjanda.setParam(QStringLiteral("USERSID"), IBQUsers.isActive() && !IBQUsers.isEmpty()
-                                                       ? IBQUsers.value(QStringLiteral("ID"))
-                                                       : QVariant(0));
-    IBQGAjanda.open();
+    organizer.IBQGAjanda.close();
+    organizer.IBQGAjanda.setParam(QStringLiteral("TARIH"), QDate::currentDate());
+    organizer.IBQGAjanda.setParam(QStringLiteral("USERSID"),
+                                  users.IBQUsers.isActive() && !users.IBQUsers.isEmpty()
+                                      ? users.IBQUsers.value(QStringLiteral("ID"))
+                                      : QVariant(0));
+    organizer.IBQGAjanda.open();
 }
 
 }  // namespace shell

@@ -60,16 +60,44 @@ public:
     std::unique_ptr<TVeritabaniAyarlari> VeritabaniAyarlari;
     store::Database IBDBParametre;
 
-    store::Dataset IBDSUsers;
-    store::Dataset IBQUsers;
-    store::Dataset IBDSMukellef;
-    store::Dataset IBQMukellef;
-    store::Dataset IBDSMusavir;
-    store::Dataset IBDSMukellefBeyan;  // the card's taxpayer's declaration registry
-    store::Dataset IBDSFaturaBil;      // the card's taxpayer's invoice-information rows
-    store::Dataset IBDRapor;
-    store::Dataset IBQGAjanda;
-    store::Dataset IBDSPaket;  // the packaging windows' package list (PAKETLEME)
+    // The datasets, one group per area that works on them.
+
+    // Users: the login, "Kullanıcı Tanımlama" and the users' rules.
+    struct KullaniciVeriKumeleri {
+        explicit KullaniciVeriKumeleri(store::Database &db);
+        store::Dataset IBDSUsers;
+        store::Dataset IBQUsers;  // the logged-in user
+    };
+    // Taxpayers and accountants: cards, pickers, the active taxpayer.
+    struct KayitVeriKumeleri {
+        explicit KayitVeriKumeleri(store::Database &db);
+        store::Dataset IBDSMukellef;
+        store::Dataset IBQMukellef;  // the active taxpayer
+        store::Dataset IBDSMusavir;
+        store::Dataset IBDSMukellefBeyan;  // the card's taxpayer's declaration registry
+        store::Dataset IBDSFaturaBil;      // the card's taxpayer's invoice-information rows
+    };
+    // Reports: the report catalogue (RAPOR).
+    struct RaporVeriKumeleri {
+        explicit RaporVeriKumeleri(store::Database &db);
+        store::Dataset IBDRapor;
+    };
+    // Organizer: today's agenda of the logged-in user.
+    struct AjandaVeriKumeleri {
+        explicit AjandaVeriKumeleri(store::Database &db);
+        store::Dataset IBQGAjanda;
+    };
+    // E-declarations: the packaging windows' package list (PAKETLEME).
+    struct PaketVeriKumeleri {
+        explicit PaketVeriKumeleri(store::Database &db);
+        store::Dataset IBDSPaket;
+    };
+
+    KullaniciVeriKumeleri users{IBDBParametre};
+    KayitVeriKumeleri registry{IBDBParametre};
+    RaporVeriKumeleri reports{IBDBParametre};
+    AjandaVeriKumeleri organizer{IBDBParametre};
+    PaketVeriKumeleri efile{IBDBParametre};
 
     // The declarations' datasets (one group per kind's tables).
     BeyannameVeriKumeleri &declarations() { return beyannameler_; }

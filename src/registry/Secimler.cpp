@@ -22,31 +22,37 @@ QString text(const store::Dataset &ds, const char *field) {
 
 }  // namespace
 
-QString musavirGrubu(int mode) {
-    switch (mode) {
-        case 4:
-        case 5:
-        case 6:
-        case 9:
-        case 10:
-        case 13:
+QString musavirGrubu(MusavirHedefi hedef) {
+    using H = MusavirHedefi;
+    switch (hedef) {
+        case H::Kdv1Hazirlayan:
+        case H::Kdv2Hazirlayan:
+        case H::BaBsHazirlayan:
+        case H::MuhtasarHazirlayan:
+        case H::GeciciHazirlayan:
+        case H::KGeciciHazirlayan:
             return QStringLiteral("BEYDUZ_");
-        case 7:
-        case 11:
-        case 14:
+        case H::BaBsGonderen:
+        case H::GeciciGonderen:
+        case H::KGeciciGonderen:
             return QStringLiteral("BEYGON_");
-        case 8:
-        case 12:
-        case 15:
+        case H::BaBsYmm:
+        case H::GeciciYmm:
+        case H::KGeciciYmm:
             return QStringLiteral("YMMM_");
-        default:
-            return QString();
+        case H::Kartlar:
+        case H::KartSmmm:
+        case H::KartYmm:
+            break;
     }
+    return QString();
 }
 
-bool musavirSecimiUygula(int mode, const store::Dataset &musavir, store::Dataset &target) {
-    if (mode == 2 || mode == 3) {
-        const QString n = mode == 2 ? QStringLiteral("1") : QStringLiteral("2");
+bool musavirSecimiUygula(MusavirHedefi hedef, const store::Dataset &musavir,
+                         store::Dataset &target) {
+    if (hedef == MusavirHedefi::KartSmmm || hedef == MusavirHedefi::KartYmm) {
+        const QString n =
+            hedef == MusavirHedefi::KartSmmm ? QStringLiteral("1") : QStringLiteral("2");
         target.edit();
         set(target, QStringLiteral("MUSAVIR") + n + QStringLiteral("ID"),
             musavir.value(QStringLiteral("ID")));
@@ -54,7 +60,7 @@ bool musavirSecimiUygula(int mode, const store::Dataset &musavir, store::Dataset
             text(musavir, "ADI") + u' ' + text(musavir, "SOYADI"));
         return true;
     }
-    const QString p = musavirGrubu(mode);
+    const QString p = musavirGrubu(hedef);
     if (p.isEmpty()) return false;
     target.edit();
     set(target, p + QStringLiteral("SMMMID"), musavir.value(QStringLiteral("ID")));
@@ -69,43 +75,49 @@ bool musavirSecimiUygula(int mode, const store::Dataset &musavir, store::Dataset
     return true;
 }
 
-bool vergiDairesiSecimiUygula(int mode, const QString &vdad, const QString &vdkod,
+bool vergiDairesiSecimiUygula(VergiDairesiHedefi hedef, const QString &vdad, const QString &vdkod,
                               store::Dataset &target) {
-    switch (mode) {
-        case 1:
+    using H = VergiDairesiHedefi;
+    switch (hedef) {
+        case H::Kart:
             target.edit();
             set(target, QStringLiteral("VERGIDAIRESIKODU"), vdkod);
             set(target, QStringLiteral("VERGIDAIRESI"), vdad);
             return true;
-        case 2:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 15:
-        case 11:
-        case 13:
-        case 14:
+        case H::Kdv1:
+        case H::Kdv2:
+        case H::BaBs:
+        case H::Muhtasar:
+        case H::Gecici:
+        case H::KGecici:
+        case H::MuhtasarGBildirim:
+        case H::MuhtasarSBildirim:
+        case H::MuhtasarIABildirim:
             target.edit();
             set(target, QStringLiteral("VERGIDAIRESI"), vdad);
             return true;
-        case 12:
+        case H::MuhtasarABildirim:
             target.edit();
             set(target, QStringLiteral("VERGI_DAIRESI"), vdad);
             return true;
-        default:
-            return false;
+        case H::RaporBaslangic:
+        case H::RaporBitis:
+        case H::SmsBaslangic:
+        case H::SmsBitis:
+            break;
     }
+    return false;
 }
 
-bool mukellefSecimiUygula(int mode, const store::Dataset &m, store::Dataset &target) {
-    switch (mode) {
-        case 8:
-        case 9:
-        case 11:
-        case 12:
-        case 14:
-        case 23:
+bool mukellefSecimiUygula(MukellefHedefi hedef, const store::Dataset &m, store::Dataset &target) {
+    using H = MukellefHedefi;
+    switch (hedef) {
+        case H::Kdv1Duzenleyen:
+        case H::Kdv2Duzenleyen:
+        case H::BaBsDuzenleyen:
+        case H::MuhtasarDuzenleyen:
+        case H::GeciciDuzenleyen:
+        case H::KGeciciDuzenleyen:
             target.edit();
             set(target, QStringLiteral("DUZENLEME_MUKELLEFID"), m.value(QStringLiteral("ID")));
             set(target, QStringLiteral("DUZENLEME_TCKIMLIK"), text(m, "TCKIMLIKNO"));
@@ -117,9 +129,9 @@ bool mukellefSecimiUygula(int mode, const store::Dataset &m, store::Dataset &tar
             set(target, QStringLiteral("DUZENLEME_TELKOD"), text(m, "TELEFONKOD"));
             set(target, QStringLiteral("DUZENLEME_TELEFON"), text(m, "TELEFON"));
             return true;
-        case 10:
-        case 13:
-            if (mode == 13) {
+        case H::Kdv2Satiri:
+        case H::MuhtasarOdemesi:
+            if (hedef == H::MuhtasarOdemesi) {
                 target.append();
             } else {
                 target.edit();
@@ -131,7 +143,7 @@ bool mukellefSecimiUygula(int mode, const store::Dataset &m, store::Dataset &tar
             set(target, QStringLiteral("ADRESI"), mukellefAdresSatiri(m));
             target.post();
             return true;
-        case 15:
+        case H::GeciciTespit:
             target.edit();
             set(target, QStringLiteral("UNVAN"), text(m, "UNVANI1") + u' ' + text(m, "UNVANI2"));
             set(target, QStringLiteral("SEKIL"), text(m, "TIP"));
@@ -142,12 +154,27 @@ bool mukellefSecimiUygula(int mode, const store::Dataset &m, store::Dataset &tar
     }
 }
 
-QString mukellefFiltreDegeri(int mode, const store::Dataset &m) {
-    const int k = mode >= 17 ? mode - 15 : mode;  // 17..22 mirror 2..7
-    if (k == 2 || k == 3) return text(m, "KODU");
-    if (k == 4 || k == 5) return text(m, "UNVANI1");
-    if (k == 6 || k == 7) return text(m, "UNVANI2");
-    return QString();
+QString mukellefFiltreDegeri(MukellefHedefi hedef, const store::Dataset &m) {
+    using H = MukellefHedefi;
+    switch (hedef) {
+        case H::RaporKoduBaslangic:
+        case H::RaporKoduBitis:
+        case H::SmsKoduBaslangic:
+        case H::SmsKoduBitis:
+            return text(m, "KODU");
+        case H::RaporUnvan1Baslangic:
+        case H::RaporUnvan1Bitis:
+        case H::SmsUnvan1Baslangic:
+        case H::SmsUnvan1Bitis:
+            return text(m, "UNVANI1");
+        case H::RaporUnvan2Baslangic:
+        case H::RaporUnvan2Bitis:
+        case H::SmsUnvan2Baslangic:
+        case H::SmsUnvan2Bitis:
+            return text(m, "UNVANI2");
+        default:
+            return QString();
+    }
 }
 
 }  // namespace registry

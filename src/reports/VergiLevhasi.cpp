@@ -43,7 +43,7 @@ QVariant levhaTutariDegeri(const QString &text, bool *ok) {
 
 VergiLevhasi vergiLevhasiDoldur(shell::TDMBS &dm) {
     VergiLevhasi l;
-    const store::Dataset &m = dm.IBQMukellef;
+    const store::Dataset &m = dm.registry.IBQMukellef;
     if (!m.isActive() || m.isEmpty()) return l;
     const QString unvan =
         m.text(QStringLiteral("UNVANI1")) + u' ' + m.text(QStringLiteral("UNVANI2"));
@@ -74,9 +74,9 @@ VergiLevhasi vergiLevhasiDoldur(shell::TDMBS &dm) {
 }
 
 void vergiLevhasiKaydet(shell::TDMBS &dm, const VergiLevhasi &levha) {
-    store::Dataset &cursor = dm.IBDSMukellef;
-    const QVariant id = dm.IBQMukellef.isActive() && !dm.IBQMukellef.isEmpty()
-                            ? dm.IBQMukellef.value(QStringLiteral("ID"))
+    store::Dataset &cursor = dm.registry.IBDSMukellef;
+    const QVariant id = dm.registry.IBQMukellef.isActive() && !dm.registry.IBQMukellef.isEmpty()
+                            ? dm.registry.IBQMukellef.value(QStringLiteral("ID"))
                             : QVariant();
     if (id.isNull()) throw store::FbError(QStringLiteral("Aktif mükellef seçilmemiş..!"));
     if (!cursor.isActive()) cursor.open();
@@ -119,7 +119,7 @@ void vergiLevhasiKaydet(shell::TDMBS &dm, const VergiLevhasi &levha) {
         if (cursor.isEditing()) cursor.cancel();
         throw;
     }
-    dm.IBQMukellef.reopen();
+    dm.registry.IBQMukellef.reopen();
 }
 
 QString ifadeMetni(const QString &text) {

@@ -43,7 +43,7 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
       rules_(new KullaniciKurallari(dm, prompter)) {
     setObjectName(QStringLiteral("FrmKullaniciTanimlama"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlama İşlemleri"));
-    store::Dataset *users = &dm_.IBDSUsers;
+    store::Dataset *users = &dm_.users.IBDSUsers;
 
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +194,7 @@ TFrmKullaniciTanimlama::TFrmKullaniciTanimlama(TDMBS &dm, Prompter &prompter,
     connect(users, &store::Dataset::reset, this, &TFrmKullaniciTanimlama::alanlariGuncelle);
     connect(users, &store::Dataset::stateChanged, this, &TFrmKullaniciTanimlama::alanlariGuncelle);
     connect(users, &store::Dataset::rowChanged, this, [this](int row) {
-        if (row == dm_.IBDSUsers.currentRow()) alanlariGuncelle();
+        if (row == dm_.users.IBDSUsers.currentRow()) alanlariGuncelle();
     });
     alanlariGuncelle();
     resize(620, 560);
@@ -209,7 +209,7 @@ QAction *TFrmKullaniciTanimlama::komut(const QString &name) const {
 }
 
 void TFrmKullaniciTanimlama::alanlariGuncelle() {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     const bool hasRow = users.isActive() && users.currentRow() >= 0;
     const QString name = hasRow ? users.text(kUserName) : QString();
     baslik_->setText(name);
@@ -252,7 +252,7 @@ void TFrmKullaniciTanimlama::kullaniciSil() {
 
 void TFrmKullaniciTanimlama::sifreDegistir() {
     if (!KullaniciKurallari::sifreDegistirebilir(loggedIn_)) return;
-    if (!dm_.IBDSUsers.isActive() || dm_.IBDSUsers.currentRow() < 0) return;
+    if (!dm_.users.IBDSUsers.isActive() || dm_.users.IBDSUsers.currentRow() < 0) return;
     sifre_->setEnabled(true);
     sifre_->clear();
     sifreDegisti_ = false;
@@ -284,24 +284,24 @@ bool TFrmKullaniciTanimlama::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QImage TFrmKullaniciTanimlama::mevcutResim() const {
-    const store::Dataset &users = dm_.IBDSUsers;
+    const store::Dataset &users = dm_.users.IBDSUsers;
     if (!users.isActive() || users.currentRow() < 0) return {};
     return kullaniciResmi(users.value(kResim).toByteArray()).toImage();
 }
 
 void TFrmKullaniciTanimlama::resmiAyarla(const QImage &image) {
-    if (!dm_.IBDSUsers.isActive() || dm_.IBDSUsers.currentRow() < 0) return;
+    if (!dm_.users.IBDSUsers.isActive() || dm_.users.IBDSUsers.currentRow() < 0) return;
     try {
-        dm_.IBDSUsers.setValue(kResim, resimVerisi(image));
+        dm_.users.IBDSUsers.setValue(kResim, resimVerisi(image));
     } catch (const store::FbError &e) {
         prompter_.error(e.userText());
     }
 }
 
 void TFrmKullaniciTanimlama::resmiSil() {
-    if (!dm_.IBDSUsers.isActive() || dm_.IBDSUsers.currentRow() < 0) return;
+    if (!dm_.users.IBDSUsers.isActive() || dm_.users.IBDSUsers.currentRow() < 0) return;
     try {
-        dm_.IBDSUsers.setValue(kResim, QVariant());
+        dm_.users.IBDSUsers.setValue(kResim, QVariant());
     } catch (const store::FbError &e) {
         prompter_.error(e.userText());
     }
@@ -323,7 +323,7 @@ void TFrmKullaniciTanimlama::dosyadanResimAl() {
 }
 
 void TFrmKullaniciTanimlama::resmiFarkliKaydet() {
-    const QByteArray stored = dm_.IBDSUsers.value(kResim).toByteArray();
+    const QByteArray stored = dm_.users.IBDSUsers.value(kResim).toByteArray();
     if (stored.isEmpty()) return;
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Resmi Farklı Kaydet"),
                                                       QStringLiteral("resim.jpg"),

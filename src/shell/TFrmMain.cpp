@@ -91,7 +91,7 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
     arkaPlan_ = new ArkaPlan;
     takvim_ = new VergiTakvimiPaneli(arkaPlan_);
     takvim_->move(16, 16);
-    yardimci_ = new YardimciPanel(dm_.IBQGAjanda);
+    yardimci_ = new YardimciPanel(dm_.organizer.IBQGAjanda);
     connect(yardimci_, &YardimciPanel::kapatildi, this, [this] {
         QList<int> sizes = splitter_->sizes();
         sizes[1] += sizes[2];
@@ -390,7 +390,8 @@ bool TFrmMain::kullaniciGirisi() {
 void TFrmMain::kullaniciGirdi(const QString &userName) {
     kullanici_ = userName;
     panels_[1]->setText(QStringLiteral("Kullanıcı Adı : ") + userName);
-    if (dm_.IBQGAjanda.isActive() && dm_.IBQGAjanda.rowCount() > 0) alarmTimer_->start();
+    if (dm_.organizer.IBQGAjanda.isActive() && dm_.organizer.IBQGAjanda.rowCount() > 0)
+        alarmTimer_->start();
 }
 
 void TFrmMain::setAktifMukellef(const QString &kodu, const QString &unvan1, const QString &unvan2) {

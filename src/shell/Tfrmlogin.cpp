@@ -64,7 +64,7 @@ Tfrmlogin::Tfrmlogin(TDMBS &dm, Prompter &prompter, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Every user name in the order of the users dataset.
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     if (users.isActive()) {
         for (int r = 0; r < users.rowCount(); ++r)
             user_->addItem(
@@ -89,7 +89,7 @@ QString Tfrmlogin::kullaniciAdi() const {
 }
 
 void Tfrmlogin::resmiGoster(const QString &name) {
-    store::Dataset &users = dm_.IBDSUsers;
+    store::Dataset &users = dm_.users.IBDSUsers;
     QPixmap pixmap;
     if (users.isActive() && users.locate(QStringLiteral("USERNAME"), name))
         pixmap = kullaniciResmi(users.value(QStringLiteral("RESIM")).toByteArray());

@@ -101,10 +101,10 @@ public:
     QTemporaryDir klasor;
 
     registry::TFrmMukellefKart::Kaynaklar kartKaynaklari() {
-        return {dm->IBDSMukellef,
-                dm->IBDSMukellefBeyan,
-                dm->IBDSFaturaBil,
-                dm->IBDSMusavir,
+        return {dm->registry.IBDSMukellef,
+                dm->registry.IBDSMukellefBeyan,
+                dm->registry.IBDSFaturaBil,
+                dm->registry.IBDSMusavir,
                 dm->ClientDataVergi,
                 [] { return QVariant(0); },
                 [] {},
@@ -135,10 +135,10 @@ void TstPencereler::initTestCase() {
     dm = std::make_unique<shell::TDMBS>();
     QCOMPARE(dm->olustur(prompter, {}), shell::TDMBS::Sonuc::Hazir);
     dm->kullaniciyiAc(QStringLiteral("Admin"));
-    dm->IBDSMukellef.first();
-    dm->aktifMukellefiAc(dm->IBDSMukellef.value(QStringLiteral("ID")));
+    dm->registry.IBDSMukellef.first();
+    dm->aktifMukellefiAc(dm->registry.IBDSMukellef.value(QStringLiteral("ID")));
     mukellefKurallari = std::make_unique<registry::MukellefKurallari>(
-        dm->IBDSMukellef, dm->IBDSMukellefBeyan, dm->IBDSFaturaBil);
+        dm->registry.IBDSMukellef, dm->registry.IBDSMukellefBeyan, dm->registry.IBDSFaturaBil);
     kdv1 = std::make_unique<declarations::Kdv1Rules>(*dm, prompter);
     beyannameOrtami = std::make_unique<declarations::BeyannameOrtami>(prompter);
     rapor = std::make_unique<reports::TDMRapor>(*dm);
@@ -212,23 +212,28 @@ void TstPencereler::ekranaSigar_data() {
         return new shell::TFrmKullaniciTanimlama(*t.dm, t.prompter, QStringLiteral("Admin"));
     });
     satir("TFrmMukellefSecim", [](TstPencereler &t) -> QWidget * {
-        return new TFrmMukellefSecim(t.dm->IBDSMukellef, true, {});
+        return new TFrmMukellefSecim(t.dm->registry.IBDSMukellef, true, {});
     });
     satir("TFrmMukellefKart",
           [](TstPencereler &t) -> QWidget * { return new TFrmMukellefKart(t.kartKaynaklari()); });
     satir("TFrmMukellefArama", [](TstPencereler &t) -> QWidget * {
-        return new TFrmMukellefArama(t.dm->IBDSMukellef, 1, nullptr);
+        return new TFrmMukellefArama(t.dm->registry.IBDSMukellef, registry::MukellefHedefi::Kartlar,
+                                     nullptr);
     });
-    satir("TFrmMusavirKart",
-          [](TstPencereler &t) -> QWidget * { return new TFrmMusavirKart(t.dm->IBDSMusavir); });
+    satir("TFrmMusavirKart", [](TstPencereler &t) -> QWidget * {
+        return new TFrmMusavirKart(t.dm->registry.IBDSMusavir);
+    });
     satir("TFrmMusavirArama", [](TstPencereler &t) -> QWidget * {
-        return new TFrmMusavirArama(t.dm->IBDSMusavir, 1, nullptr);
+        return new TFrmMusavirArama(t.dm->registry.IBDSMusavir, registry::MusavirHedefi::Kartlar,
+                                    nullptr);
     });
     satir("TFrmVergiDairesiArama", [](TstPencereler &t) -> QWidget * {
-        return new TFrmVergiDairesiArama(t.dm->ClientDataVergi, 3, nullptr);
+        return new TFrmVergiDairesiArama(t.dm->ClientDataVergi,
+                                         registry::VergiDairesiHedefi::RaporBaslangic, nullptr);
     });
-    satir("TFrmXmlVeriAl",
-          [](TstPencereler &t) -> QWidget * { return new TFrmXmlVeriAl(t.dm->IBDSMukellef); });
+    satir("TFrmXmlVeriAl", [](TstPencereler &t) -> QWidget * {
+        return new TFrmXmlVeriAl(t.dm->registry.IBDSMukellef);
+    });
     satir("TFrmKDV1", [](TstPencereler &t) -> QWidget * {
         if (!t.kdv1->beyanname().yeniBeyanname(t.prompter)) return nullptr;
         return new declarations::TFrmKDV1(*t.kdv1, *t.dm, *t.beyannameOrtami);
@@ -241,9 +246,9 @@ void TstPencereler::ekranaSigar_data() {
     satir("TFrmPaketleme", [](TstPencereler &t) -> QWidget * {
         store::Dataset &basliklar = t.dm->declarations().IBDSKDV1_Genel;
         if (!basliklar.isActive()) basliklar.open();
-        if (!t.dm->IBDSPaket.isActive()) t.dm->IBDSPaket.open();
+        if (!t.dm->efile.IBDSPaket.isActive()) t.dm->efile.IBDSPaket.open();
         return new efile::TFrmPaketleme({basliklar,
-                                         t.dm->IBDSPaket,
+                                         t.dm->efile.IBDSPaket,
                                          t.dm->IBDBParametre,
                                          t.dm->ClientDataVergi,
                                          t.klasor.filePath(QStringLiteral("Paketler")),
@@ -397,12 +402,12 @@ void TstPencereler::demoVerisiKartKurallarina_data() {
 // code list's entry of that name and code.
 void TstPencereler::demoVerisiKartKurallarina() {
     QFETCH(bool, mukellef);
-    store::Dataset &ds = mukellef ? dm->IBDSMukellef : dm->IBDSMusavir;
+    store::Dataset &ds = mukellef ? dm->registry.IBDSMukellef : dm->registry.IBDSMusavir;
     std::unique_ptr<QDialog> kart;
     if (mukellef)
         kart = std::make_unique<registry::TFrmMukellefKart>(kartKaynaklari());
     else
-        kart = std::make_unique<registry::TFrmMusavirKart>(dm->IBDSMusavir);
+        kart = std::make_unique<registry::TFrmMusavirKart>(dm->registry.IBDSMusavir);
     kart->show();
     QVERIFY(ds.rowCount() >= 2);
     for (int row = 0; row < ds.rowCount(); ++row) {

@@ -665,7 +665,7 @@ void TstKdv1Pencere::devredenKdvPenceresi() {
 }
 
 void TstKdv1Pencere::sms() {
-    store::Dataset &m = dm_->IBDSMukellef;
+    store::Dataset &m = dm_->registry.IBDSMukellef;
     m.close();
     m.open();
     QVERIFY(m.locate(QStringLiteral("ID"), mukellef_));

@@ -63,24 +63,24 @@ void TstKayitBaglantisi::selectionAndCardsFromTheMainWindow() {
 
     // "Mükellef Değiştirme": choose the second taxpayer.
     whenShown<registry::TFrmMukellefSecim>([&dm](registry::TFrmMukellefSecim *w) {
-        dm.IBDSMukellef.locate(QStringLiteral("KODU"), QStringLiteral("200"));
+        dm.registry.IBDSMukellef.locate(QStringLiteral("KODU"), QStringLiteral("200"));
         w->giris();
     });
     main.komut(QStringLiteral("MukellefDegistirme"))->trigger();
-    QCOMPARE(dm.IBQMukellef.text(QStringLiteral("KODU")), QStringLiteral("200"));
+    QCOMPARE(dm.registry.IBQMukellef.text(QStringLiteral("KODU")), QStringLiteral("200"));
     QCOMPARE(main.windowTitle(),
              QStringLiteral("Zelko Yazılım Deklaro {Aktif Mükellef : 200 BEREKET }"));
 
     // "Kayıtlı Mükellefler" opens on the active taxpayer; an edit there refreshes the active one.
-    dm.IBDSMukellef.first();
+    dm.registry.IBDSMukellef.first();
     whenShown<registry::TFrmMukellefKart>([&dm](registry::TFrmMukellefKart *w) {
-        QCOMPARE(dm.IBDSMukellef.text(QStringLiteral("KODU")), QStringLiteral("200"));
-        dm.IBDSMukellef.setValue(QStringLiteral("UNVANI2"), QStringLiteral("UN"));
+        QCOMPARE(dm.registry.IBDSMukellef.text(QStringLiteral("KODU")), QStringLiteral("200"));
+        dm.registry.IBDSMukellef.setValue(QStringLiteral("UNVANI2"), QStringLiteral("UN"));
         w->kaydet();
         w->trigger(QStringLiteral("Çıkış"));
     });
     main.komut(QStringLiteral("KayitliMukellefler"))->trigger();
-    QCOMPARE(dm.IBQMukellef.text(QStringLiteral("UNVANI2")), QStringLiteral("UN"));
+    QCOMPARE(dm.registry.IBQMukellef.text(QStringLiteral("UNVANI2")), QStringLiteral("UN"));
     QCOMPARE(prompter.texts().last(), QStringLiteral("Mükellef Bilgileri Kaydedildi..!"));
     widgets::setPrompter(nullptr);
 }
@@ -98,9 +98,9 @@ void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
     QVERIFY(program.baslat());
     shell::TFrmMain &main = program.anaForm();
     shell::TDMBS &dm = program.dm();
-    store::Dataset &m = dm.IBDSMukellef;
+    store::Dataset &m = dm.registry.IBDSMukellef;
     const int mukellefHandlers = m.events().fieldChanged.size();
-    const int beyanHandlers = dm.IBDSMukellefBeyan.events().beforePost.size();
+    const int beyanHandlers = dm.registry.IBDSMukellefBeyan.events().beforePost.size();
     QVERIFY(beyanHandlers > 0);  // the card's rules, made once with the program
     for (int i = 0; i < 2; ++i) {
         whenShown<registry::TFrmMukellefKart>(
@@ -109,16 +109,16 @@ void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
     }
     // The closed cards took their handlers with them; the rules are there once.
     QCOMPARE(m.events().fieldChanged.size(), mukellefHandlers);
-    QCOMPARE(dm.IBDSMukellefBeyan.events().beforePost.size(), beyanHandlers);
+    QCOMPARE(dm.registry.IBDSMukellefBeyan.events().beforePost.size(), beyanHandlers);
     m.first();
     m.setValue(QStringLiteral("TIP"), QStringLiteral("İşletme Hesabı"));
     m.post();
     // A third card follows the type with its own handler.
     bool isletme = false;
     whenShown<registry::TFrmMukellefKart>([&](registry::TFrmMukellefKart *w) {
-        dm.IBDSMukellef.setValue(QStringLiteral("TIP"), QStringLiteral("Bilanço Esası"));
+        dm.registry.IBDSMukellef.setValue(QStringLiteral("TIP"), QStringLiteral("Bilanço Esası"));
         isletme = w->isletmeGrubu()->isVisibleTo(w);
-        dm.IBDSMukellef.cancel();
+        dm.registry.IBDSMukellef.cancel();
         w->trigger(QStringLiteral("Çıkış"));
     });
     main.komut(QStringLiteral("KayitliMukellefler"))->trigger();
@@ -161,7 +161,7 @@ void TstKayitBaglantisi::deleteRefusedElsewhereIsTold() {
              qPrintable(prompter.messages.last().text));
     holding.rollback();
     QCOMPARE(other->scalar(QStringLiteral("select count(*) from MUKELLEF")).toInt(), 1);
-    QCOMPARE(program.dm().IBDSMukellef.rowCount(), 1);
+    QCOMPARE(program.dm().registry.IBDSMukellef.rowCount(), 1);
     widgets::setPrompter(nullptr);
 }
 

@@ -1,5 +1,5 @@
 // Taxpayer and accountant windows over a real database: saving rules, the KDV1 cascade on
-// delete, the pickers' copies by mode, and the card's group and link commands.
+// delete, the pickers' copies by target, and the card's group and link commands.
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -272,23 +272,28 @@ void TstRegistryWindows::deleteRemovesKdv1DeclarationsOnly() {
 }
 
 void TstRegistryWindows::accountantPickerModes_data() {
-    QTest::addColumn<int>("mode");
+    using H = registry::MusavirHedefi;
+    QTest::addColumn<H>("hedef");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("expected");  // field=value pairs
-    QTest::newRow("taxpayer SMMM") << 2 << "MUKELLEF" << QStringList{"MUSAVIR1ADI=Ayşe Kaya"};
-    QTest::newRow("taxpayer YMM") << 3 << "MUKELLEF" << QStringList{"MUSAVIR2ADI=Ayşe Kaya"};
+    QTest::newRow("taxpayer SMMM")
+        << H::KartSmmm << "MUKELLEF" << QStringList{"MUSAVIR1ADI=Ayşe Kaya"};
+    QTest::newRow("taxpayer YMM") << H::KartYmm << "MUKELLEF"
+                                  << QStringList{"MUSAVIR2ADI=Ayşe Kaya"};
     QTest::newRow("KDV1 preparer")
-        << 4 << "KDV1_GENEL"
+        << H::Kdv1Hazirlayan << "KDV1_GENEL"
         << QStringList{"BEYDUZ_UNVAN1=Kaya", "BEYDUZ_UNVAN2=Ayşe", "BEYDUZ_VERGINO=4440001112",
                        "BEYDUZ_TCKIMLIK=12345678901", "BEYDUZ_TELKOD=312"};
-    QTest::newRow("Form Ba sender")
-        << 7 << "BABS_GENEL" << QStringList{"BEYGON_UNVAN1=Kaya", "BEYGON_TICNO=9988"};
+    QTest::newRow("Form Ba sender") << H::BaBsGonderen << "BABS_GENEL"
+                                    << QStringList{"BEYGON_UNVAN1=Kaya", "BEYGON_TICNO=9988"};
     QTest::newRow("corporate provisional YMM")
-        << 15 << "KGECICI_GENEL" << QStringList{"YMMM_UNVAN2=Ayşe", "YMMM_EPOSTA=ayse@smmm.tr"};
+        << H::KGeciciYmm << "KGECICI_GENEL"
+        << QStringList{"YMMM_UNVAN2=Ayşe", "YMMM_EPOSTA=ayse@smmm.tr"};
 }
 
 void TstRegistryWindows::accountantPickerModes() {
-    QFETCH(int, mode);
+    using H = registry::MusavirHedefi;
+    QFETCH(H, hedef);
     QFETCH(QString, table);
     QFETCH(QStringList, expected);
     musavir_->append();
@@ -306,34 +311,38 @@ void TstRegistryWindows::accountantPickerModes() {
                    QStringLiteral("GEN_%1_ID").arg(table));
     target.open();
     target.append();
-    QVERIFY(registry::musavirSecimiUygula(mode, *musavir_, target));
+    QVERIFY(registry::musavirSecimiUygula(hedef, *musavir_, target));
     QCOMPARE(target.state(), Dataset::State::Insert);  // left for the window's own save
     for (const QString &e : expected) {
         const QStringList kv = e.split(u'=');
         QCOMPARE(target.text(kv[0]), kv[1]);
     }
-    const QString link = mode <= 3 ? QStringLiteral("MUSAVIR%1ID").arg(mode - 1)
-                                   : registry::musavirGrubu(mode) + QStringLiteral("SMMMID");
+    const QString link = hedef == H::KartSmmm ? QStringLiteral("MUSAVIR1ID")
+                         : hedef == H::KartYmm
+                             ? QStringLiteral("MUSAVIR2ID")
+                             : registry::musavirGrubu(hedef) + QStringLiteral("SMMMID");
     QCOMPARE(target.value(link), id);
     target.cancel();
-    QVERIFY(!registry::musavirSecimiUygula(1, *musavir_, target));
+    QVERIFY(!registry::musavirSecimiUygula(H::Kartlar, *musavir_, target));
 }
 
 void TstRegistryWindows::taxOfficeModes_data() {
-    QTest::addColumn<int>("mode");
+    using H = registry::VergiDairesiHedefi;
+    QTest::addColumn<H>("hedef");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("nameField");
     QTest::addColumn<bool>("withCode");
-    QTest::newRow("taxpayer card") << 1 << "MUKELLEF"
+    QTest::newRow("taxpayer card") << H::Kart << "MUKELLEF"
                                    << "VERGIDAIRESI" << true;
-    QTest::newRow("KDV1 header") << 2 << "KDV1_GENEL"
+    QTest::newRow("KDV1 header") << H::Kdv1 << "KDV1_GENEL"
                                  << "VERGIDAIRESI" << false;
-    QTest::newRow("Muhtasar annex A") << 12 << "MUHTASAR_EK_ABILDIRIM"
+    QTest::newRow("Muhtasar annex A") << H::MuhtasarABildirim << "MUHTASAR_EK_ABILDIRIM"
                                       << "VERGI_DAIRESI" << false;
 }
 
 void TstRegistryWindows::taxOfficeModes() {
-    QFETCH(int, mode);
+    using H = registry::VergiDairesiHedefi;
+    QFETCH(H, hedef);
     QFETCH(QString, table);
     QFETCH(QString, nameField);
     QFETCH(bool, withCode);
@@ -341,7 +350,7 @@ void TstRegistryWindows::taxOfficeModes() {
     target.open();
     target.append();
     vergi_->moveTo(1);
-    registry::TFrmVergiDairesiArama search(*vergi_, mode, &target);
+    registry::TFrmVergiDairesiArama search(*vergi_, hedef, &target);
     search.accept();
     QCOMPARE(target.text(nameField), QStringLiteral("KADIKÖY"));
     if (target.hasField(QStringLiteral("VERGIDAIRESIKODU")))
@@ -349,7 +358,7 @@ void TstRegistryWindows::taxOfficeModes() {
                  withCode ? QStringLiteral("034252") : QString());
     target.cancel();
     // A filter field takes the name only and no dataset is touched.
-    registry::TFrmVergiDairesiArama filter(*vergi_, 3, nullptr);
+    registry::TFrmVergiDairesiArama filter(*vergi_, H::RaporBaslangic, nullptr);
     filter.accept();
     QCOMPARE(filter.chosenName(), QStringLiteral("KADIKÖY"));
 }
@@ -364,37 +373,40 @@ void TstRegistryWindows::taxpayerPickerModes() {
                                {"TIP", "İşletme Hesabı"}})
         mukellef_->setValue(QString::fromLatin1(f), QString::fromUtf8(v));
     mukellef_->post();
-    // Declarant of a header (mode 8): fields copied, header left in edit state.
+    using H = registry::MukellefHedefi;
+    // Declarant of a KDV1 header: fields copied, header left in edit state.
     Dataset header(*db_, QStringLiteral("h"), QStringLiteral("select * from KDV1_GENEL"),
                    QStringLiteral("KDV1_GENEL"));
     header.open();
     header.append();
-    QVERIFY(registry::mukellefSecimiUygula(8, *mukellef_, header));
+    QVERIFY(registry::mukellefSecimiUygula(H::Kdv1Duzenleyen, *mukellef_, header));
     QCOMPARE(header.text(QStringLiteral("DUZENLEME_UNVAN2")), QStringLiteral("Ali"));
     QCOMPARE(header.value(QStringLiteral("DUZENLEME_MUKELLEFID")),
              mukellef_->value(QStringLiteral("ID")));
     QCOMPARE(header.state(), Dataset::State::Insert);
     header.cancel();
-    // Muhtasar payment (mode 13): a new row, posted, with the address line.
+    // Muhtasar payment: a new row, posted, with the address line.
     Dataset odeme(*db_, QStringLiteral("o"), QStringLiteral("select * from MUHTASAR_ODEMELER"),
                   QStringLiteral("MUHTASAR_ODEMELER"), QStringLiteral("GEN_ODEMELER_ID"));
     odeme.open();
-    QVERIFY(registry::mukellefSecimiUygula(13, *mukellef_, odeme));
+    QVERIFY(registry::mukellefSecimiUygula(H::MuhtasarOdemesi, *mukellef_, odeme));
     QCOMPARE(count(QStringLiteral("select count(*) from MUHTASAR_ODEMELER where ADRESI = "
                                   "'Çankaya\\ANKARA ' and SOYADI = 'DEMİR'")),
              1);
-    // Income-determination row (mode 15).
+    // Income-determination row.
     Dataset tespit(*db_, QStringLiteral("g"), QStringLiteral("select * from GECICI_TESPIT"),
                    QStringLiteral("GECICI_TESPIT"), QStringLiteral("GEN_GECICI_TESPIT_ID"));
     tespit.open();
     tespit.append();
-    QVERIFY(registry::mukellefSecimiUygula(15, *mukellef_, tespit));
+    QVERIFY(registry::mukellefSecimiUygula(H::GeciciTespit, *mukellef_, tespit));
     QCOMPARE(count(QStringLiteral("select count(*) from GECICI_TESPIT where UNVAN = 'DEMİR Ali' "
                                   "and SEKIL = 'İşletme Hesabı'")),
              1);
-    QCOMPARE(registry::mukellefFiltreDegeri(3, *mukellef_), QStringLiteral("300"));
-    QCOMPARE(registry::mukellefFiltreDegeri(20, *mukellef_), QStringLiteral("DEMİR"));
-    QCOMPARE(registry::mukellefFiltreDegeri(7, *mukellef_), QStringLiteral("Ali"));
+    QCOMPARE(registry::mukellefFiltreDegeri(H::RaporKoduBitis, *mukellef_), QStringLiteral("300"));
+    QCOMPARE(registry::mukellefFiltreDegeri(H::SmsUnvan1Bitis, *mukellef_),
+             QStringLiteral("DEMİR"));
+    QCOMPARE(registry::mukellefFiltreDegeri(H::RaporUnvan2Bitis, *mukellef_),
+             QStringLiteral("Ali"));
 }
 
 void TstRegistryWindows::groupFollowsBookType_data() {

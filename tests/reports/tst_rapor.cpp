@@ -118,7 +118,7 @@ void TstRapor::initTestCase() {
                        "'1234567890', TAKVIMYILI1 = 2010, MATRAH1 = 15000.5, VERGI1 = 2700 "
                        "where ID = ?"),
         {musavir_, ids_[0]});
-    dm_->IBDSMukellef.open();
+    dm_->registry.IBDSMukellef.open();
     dm_->aktifMukellefiAc(ids_[0]);
     rapor_ = std::make_unique<TDMRapor>(*dm_);
     kdv1_ = std::make_unique<declarations::Kdv1Rules>(*dm_, prompter_);
@@ -240,7 +240,7 @@ void TstRapor::installKeepsTheUsersTemplates() {
 }
 
 void TstRapor::catalogueNamesTheShippedTemplates() {
-    store::Dataset &r = dm_->IBDRapor;
+    store::Dataset &r = dm_->reports.IBDRapor;
     r.open();
     QStringList files, groups;
     for (int i = 0; i < r.rowCount(); ++i) {
@@ -405,7 +405,7 @@ void TstRapor::taxPlateFillSaveAndPrint() {
     QCOMPARE(db.scalar(QStringLiteral("select UNVANI1 from MUKELLEF where ID = ?"), {ids_[0]})
                  .toString(),
              QStringLiteral("ÇAKIR"));
-    QCOMPARE(dm_->IBQMukellef.value(QStringLiteral("ONAY2")).toString(),
+    QCOMPARE(dm_->registry.IBQMukellef.value(QStringLiteral("ONAY2")).toString(),
              QStringLiteral("Onaylandı"));
 
     // A value that is no amount is refused before anything is written.
@@ -416,7 +416,7 @@ void TstRapor::taxPlateFillSaveAndPrint() {
     QCOMPARE(db.scalar(QStringLiteral("select TAKVIMYILI1 from MUKELLEF where ID = ?"), {ids_[0]})
                  .toInt(),
              2010);
-    QVERIFY(!dm_->IBDSMukellef.isEditing());
+    QVERIFY(!dm_->registry.IBDSMukellef.isEditing());
 
     // Printing takes the window's texts, an unsaved change included.
     l.satirlar[2].matrah = QStringLiteral("99,00");

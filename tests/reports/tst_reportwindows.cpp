@@ -131,7 +131,7 @@ void TstReportWindows::initTestCase() {
              i % 2 ? QStringLiteral("Bilanço Esası") : QStringLiteral("İşletme Hesabı"),
              i <= 40 ? QStringLiteral("ANKARA") : QStringLiteral("İZMİR")});
     taxpayer_ = 1;
-    dm_->IBDSMukellef.open();
+    dm_->registry.IBDSMukellef.open();
     dm_->aktifMukellefiAc(taxpayer_);
     rapor_ = std::make_unique<TDMRapor>(*dm_);
     onizlemeKancasi = [this](TFrmOnizleme &p) {
@@ -285,7 +285,7 @@ void TstReportWindows::filterWindowSearchFillsTheField() {
     TFrmRaporFiltre f(*rapor_, QStringLiteral("MukellefListesi"), QString(), prompter_);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    dm_->IBDSMukellef.locate(QStringLiteral("ID"), 7);
+    dm_->registry.IBDSMukellef.locate(QStringLiteral("ID"), 7);
     onNextModal([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
     auto *to = qobject_cast<QLineEdit *>(f.alan(1, true));
     to->setFocus();

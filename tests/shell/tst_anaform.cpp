@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("{Aktif Mükellef : 100 ANADOLU GIDA}")));
         QVERIFY(w.alarmZamanlayici()->isActive());
         QCOMPARE(w.alarmZamanlayici()->interval(), 1000);
-        QCOMPARE(dm_->IBQGAjanda.rowCount(), 1);
+        QCOMPARE(dm_->organizer.IBQGAjanda.rowCount(), 1);
         QVERIFY(prompter_.messages.isEmpty());
         w.resize(1280, 800);
         QTest::qWait(50);

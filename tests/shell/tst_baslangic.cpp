@@ -34,7 +34,8 @@ class TstBaslangic : public QObject {
     static QStringList texts(const testsupport::ScriptedPrompter &p) { return p.texts(); }
 
     static void noDatasetOpen(TDMBS &dm) {
-        for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
+        for (store::Dataset *ds : {&dm.users.IBDSUsers, &dm.registry.IBDSMukellef,
+                                   &dm.registry.IBDSMusavir, &dm.reports.IBDRapor})
             QVERIFY(!ds->isActive());
         for (auto *l : dm.kodListeleri())
             QVERIFY(!l->isActive());
@@ -110,9 +111,10 @@ private Q_SLOTS:
         QVERIFY(prompter.messages.isEmpty());
         QCOMPARE(editor.calls, 0);
         QCOMPARE(dm.GelirTablosuModu, 1);
-        for (store::Dataset *ds : {&dm.IBDSUsers, &dm.IBDSMukellef, &dm.IBDSMusavir, &dm.IBDRapor})
+        for (store::Dataset *ds : {&dm.users.IBDSUsers, &dm.registry.IBDSMukellef,
+                                   &dm.registry.IBDSMusavir, &dm.reports.IBDRapor})
             QVERIFY2(ds->isActive(), qPrintable(ds->name()));
-        QVERIFY(dm.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));
+        QVERIFY(dm.users.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));
         for (auto *l : dm.kodListeleri())
             QVERIFY2(l->isActive() && !l->isEmpty(), qPrintable(l->name()));
         QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"), QStringLiteral("006257"),
@@ -135,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(prompter.messages[0].kind, QStringLiteral("error"));
         QVERIFY(prompter.messages[0].text.contains(QStringLiteral("Kodlar.xml")));
         TDMBS &dm = program.dm();
-        QVERIFY(dm.IBDSUsers.isActive());
+        QVERIFY(dm.users.IBDSUsers.isActive());
         QVERIFY(dm.ClientDataDigerIadeler.isActive());
         QVERIFY(!dm.ClientDataUlke.isActive());
         QVERIFY(!dm.CDTekDuzen.isActive());
@@ -173,19 +175,20 @@ private Q_SLOTS:
         testsupport::ScriptedPrompter prompter;
         TDMBS dm;
         QCOMPARE(dm.olustur(prompter, {}), TDMBS::Sonuc::Hazir);
-        QCOMPARE(dm.IBDSMukellef.rowCount(), 5);
-        QCOMPARE(dm.IBDSMukellef.text(QStringLiteral("UNVANI1")),
+        QCOMPARE(dm.registry.IBDSMukellef.rowCount(), 5);
+        QCOMPARE(dm.registry.IBDSMukellef.text(QStringLiteral("UNVANI1")),
                  QStringLiteral("ANADOLU GIDA SANAYİ VE TİCARET"));
-        QCOMPARE(dm.ClientDataVergi.lookup(QStringLiteral("vdkod"),
-                                           dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESIKODU")),
-                                           QStringLiteral("vdad")),
-                 dm.IBDSMukellef.text(QStringLiteral("VERGIDAIRESI")));
+        QCOMPARE(dm.ClientDataVergi.lookup(
+                     QStringLiteral("vdkod"),
+                     dm.registry.IBDSMukellef.text(QStringLiteral("VERGIDAIRESIKODU")),
+                     QStringLiteral("vdad")),
+                 dm.registry.IBDSMukellef.text(QStringLiteral("VERGIDAIRESI")));
         shell::KullaniciKurallari rules(dm, prompter);
         QVERIFY(rules.girisYap(QStringLiteral("Ayşe"), QStringLiteral("demo-1")));
         QVERIFY(rules.girisYap(QStringLiteral("Mehmet"), QStringLiteral("demo-1")));
         QVERIFY(rules.girisYap(QStringLiteral("Admin"),
                                QString::fromUtf8(testsupport::TestDatabase::kAdminPassword)));
-        QCOMPARE(dm.IBQGAjanda.rowCount(), 2);
+        QCOMPARE(dm.organizer.IBQGAjanda.rowCount(), 2);
     }
 };
 

@@ -83,9 +83,9 @@ private Q_SLOTS:
         QCOMPARE(rules.girisYap(name, password), ok);
         if (ok) {
             QVERIFY(prompter_.messages.isEmpty());
-            QCOMPARE(dm_->IBQUsers.rowCount(), 1);
-            QCOMPARE(dm_->IBQUsers.text(QStringLiteral("USERNAME")), name);
-            QVERIFY(dm_->IBQGAjanda.isActive());
+            QCOMPARE(dm_->users.IBQUsers.rowCount(), 1);
+            QCOMPARE(dm_->users.IBQUsers.text(QStringLiteral("USERNAME")), name);
+            QVERIFY(dm_->organizer.IBQGAjanda.isActive());
         } else {
             QCOMPARE(prompter_.messages.size(), 1);
             QCOMPARE(prompter_.messages[0].kind, QStringLiteral("error"));

@@ -33,7 +33,9 @@ class TstKullaniciTanimlama : public QObject {
     int userCount() {
         return dm_->IBDBParametre.scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toInt();
     }
-    bool go(const QString &name) { return dm_->IBDSUsers.locate(QStringLiteral("USERNAME"), name); }
+    bool go(const QString &name) {
+        return dm_->users.IBDSUsers.locate(QStringLiteral("USERNAME"), name);
+    }
     static void type(QLineEdit *edit, const QString &ascii) {
         edit->setFocus();
         edit->selectAll();
@@ -76,7 +78,7 @@ private Q_SLOTS:
         const int before = userCount();
 
         QTest::keyClick(&w, Qt::Key_F4);
-        QCOMPARE(dm_->IBDSUsers.state(), store::Dataset::State::Insert);
+        QCOMPARE(dm_->users.IBDSUsers.state(), store::Dataset::State::Insert);
         QVERIFY(w.sifre()->isEnabled());
         type(w.adi(), QStringLiteral("Deniz"));
         type(w.soyadi(), QStringLiteral("Acar"));
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(
             prompter_.texts(),
             QStringList{QStringLiteral("Sadece Admin Kullanıcısı Yeni Kullanıcı Ekliyebilir..!")});
-        QCOMPARE(dm_->IBDSUsers.state(), store::Dataset::State::Browse);
+        QCOMPARE(dm_->users.IBDSUsers.state(), store::Dataset::State::Browse);
         prompter_.clear();
         QVERIFY(go(QStringLiteral("Mehmet")));
         w.kullaniciSil();
@@ -190,20 +192,20 @@ private Q_SLOTS:
         QFETCH(QString, message);
         shell::KullaniciKurallari rules(*dm_, prompter_);
         QVERIFY(go(QStringLiteral("Memo")));
-        dm_->IBDSUsers.setValue(QStringLiteral("USERNAME"), newName);
+        dm_->users.IBDSUsers.setValue(QStringLiteral("USERNAME"), newName);
         QVERIFY(!rules.kaydet());
         QCOMPARE(prompter_.texts(), QStringList{message});
-        QVERIFY(dm_->IBDSUsers.isEditing());
-        dm_->IBDSUsers.cancel();
+        QVERIFY(dm_->users.IBDSUsers.isEditing());
+        dm_->users.IBDSUsers.cancel();
         QVERIFY(stored(QStringLiteral("ID"), QStringLiteral("Memo")).isValid());
         // The Admin row keeps its name even when a rule is bypassed in the window.
         prompter_.clear();
         QVERIFY(go(QStringLiteral("Admin")));
-        dm_->IBDSUsers.setValue(QStringLiteral("USERNAME"), QStringLiteral("Yonetici"));
+        dm_->users.IBDSUsers.setValue(QStringLiteral("USERNAME"), QStringLiteral("Yonetici"));
         QVERIFY(!rules.kaydet());
         QCOMPARE(prompter_.texts(),
                  QStringList{QStringLiteral("Admin Kullanıcısının Adı Değiştirilemez..!")});
-        dm_->IBDSUsers.cancel();
+        dm_->users.IBDSUsers.cancel();
     }
 
     void deleteUser_data() {
@@ -225,7 +227,8 @@ private Q_SLOTS:
         QCOMPARE(prompter_.messages[0].text, QStringLiteral("Bu Kullancı Silinsin mi?"));
         QCOMPARE(prompter_.messages[0].caption, QStringLiteral("Uyarı !!!"));
         QCOMPARE(userCount(), yes ? before - 1 : before);
-        QCOMPARE(dm_->IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Memo")), !yes);
+        QCOMPARE(dm_->users.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Memo")),
+                 !yes);
     }
 
     void picture() {
@@ -272,7 +275,7 @@ private Q_SLOTS:
         prompter_.plan(Answer::No);
         w.reject();
         QVERIFY(!w.isVisible());
-        QVERIFY(!dm_->IBDSUsers.isEditing());
+        QVERIFY(!dm_->users.IBDSUsers.isEditing());
         QCOMPARE(stored(QStringLiteral("SOYADI"), QStringLiteral("Ayşe")).toString(),
                  QStringLiteral("Yılmaz"));
     }

@@ -84,9 +84,9 @@ private Q_SLOTS:
         users.setWindowModality(Qt::ApplicationModal);
         users.show();
         QVERIFY(QTest::qWaitForWindowExposed(&users));
-        QVERIFY(dm.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));
-        dm.IBDSUsers.edit();
-        dm.IBDSUsers.setValue(QStringLiteral("SOYADI"), QStringLiteral("Sinyal"));
+        QVERIFY(dm.users.IBDSUsers.locate(QStringLiteral("USERNAME"), QStringLiteral("Admin")));
+        dm.users.IBDSUsers.edit();
+        dm.users.IBDSUsers.setValue(QStringLiteral("SOYADI"), QStringLiteral("Sinyal"));
         prompter.plan(Answer(answer));
 
         ::kill(::getpid(), SIGTERM);
@@ -98,12 +98,12 @@ private Q_SLOTS:
         QVERIFY(!prompter.texts().contains(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?")));
         QCOMPARE(main.isVisible(), programRuns);
         QCOMPARE(users.isVisible(), programRuns);
-        QCOMPARE(dm.IBDSUsers.isEditing(), programRuns);
+        QCOMPARE(dm.users.IBDSUsers.isEditing(), programRuns);
         QCOMPARE(dm.IBDBParametre
                      .scalar(QStringLiteral("select SOYADI from USERS where USERNAME = 'Admin'"))
                      .toString(),
                  stored);
-        if (programRuns) dm.IBDSUsers.cancel();
+        if (programRuns) dm.users.IBDSUsers.cancel();
         widgets::setPrompter(nullptr);
     }
 };

@@ -36,13 +36,13 @@ QDate Beyanname::bugun() const {
 }
 
 QString Beyanname::kullaniciAdi() const {
-    store::Dataset &u = dm_.IBQUsers;
+    store::Dataset &u = dm_.users.IBQUsers;
     if (!u.isActive() || u.isEmpty()) return {};
     return u.text(QStringLiteral("USERNAME"));
 }
 
 QVariant Beyanname::aktifMukellefId() const {
-    store::Dataset &m = dm_.IBQMukellef;
+    store::Dataset &m = dm_.registry.IBQMukellef;
     if (!m.isActive() || m.isEmpty()) return {};
     return m.value(QStringLiteral("ID"));
 }
@@ -414,7 +414,7 @@ QString Beyanname::formBasligi() const {
 }
 
 QString Beyanname::alarmNotu(bool listePenceresinden) const {
-    store::Dataset &m = dm_.IBQMukellef;
+    store::Dataset &m = dm_.registry.IBQMukellef;
     QString unvan1, unvan2;
     if (m.isActive() && !m.isEmpty()) {
         unvan1 = m.text(QStringLiteral("UNVANI1"));

@@ -950,7 +950,7 @@ bool Kdv1Rules::isletmeProgramindanAl(const BeyannameKomutlari &komutlar) {
         return false;
     }
     store::Dataset &b = *tur_.baslik;
-    store::Dataset &m = dm_.IBQMukellef;
+    store::Dataset &m = dm_.registry.IBQMukellef;
     if (!b.isActive() || b.currentRow() < 0 || !m.isActive() || m.isEmpty()) return false;
     const int yil = m.integer(QStringLiteral("ISLETME_YIL"));
     auto aralik =

@@ -11,6 +11,7 @@
 #include "declarations/common/BeyannameKomutlari.h"
 #include "declarations/common/BeyannameKurallari.h"
 #include "declarations/common/BeyannameTuru.h"
+#include "registry/Secimler.h"
 
 namespace shell {
 class Prompter;
@@ -132,10 +133,10 @@ public:
     static constexpr int kOncekiDonemDevreden = 101;
     static constexpr int kBuDonemIndirilecek = 102;
 
-    // Lookup targets of the header's searches: tax office 2, declarant 8, preparer 4.
-    static constexpr int kVergiDairesiHedefi = 2;
-    static constexpr int kBeyanedenHedefi = 8;
-    static constexpr int kHazirlayanHedefi = 4;
+    // What the header's searches fill: the tax office, the declarant, the preparer.
+    static constexpr auto kVergiDairesiHedefi = registry::VergiDairesiHedefi::Kdv1;
+    static constexpr auto kBeyanedenHedefi = registry::MukellefHedefi::Kdv1Duzenleyen;
+    static constexpr auto kHazirlayanHedefi = registry::MusavirHedefi::Kdv1Hazirlayan;
 
     // Section numbers of the per-grid import buttons (XML import, accounting pick) by dataset;
     // 0 for a dataset without buttons.

@@ -92,8 +92,9 @@ QPushButton *aramaDugmesi(std::function<void()> ara) {
     return b;
 }
 
-std::function<void()> arama(BeyannameFormu &form, const BeyannameOrtami::Arama &a,
-                            store::Dataset &b, int hedef) {
+template <typename Hedef>
+std::function<void()> arama(BeyannameFormu &form, const BeyannameOrtami::Arama<Hedef> &a,
+                            store::Dataset &b, Hedef hedef) {
     if (!a) return {};
     return [&form, a, &b, hedef] { a(hedef, b, &form); };
 }
@@ -135,8 +136,9 @@ QWidget *aramaliAlan(QLineEdit *alan, const QString &ipucu, std::function<void()
     return w;
 }
 
-QGroupBox *vergiDairesiVeDonem(BeyannameFormu &form, store::Dataset &b, int hedef,
-                               const QStringList &donemTipleri, const QStringList &aylar) {
+QGroupBox *vergiDairesiVeDonem(BeyannameFormu &form, store::Dataset &b,
+                               registry::VergiDairesiHedefi hedef, const QStringList &donemTipleri,
+                               const QStringList &aylar) {
     auto *kutu = new QGroupBox(QStringLiteral(" Vergi Dairesi ve Dönem Bilgileri "));
     QFormLayout *f = formDuzeni(kutu);
     f->addRow(QStringLiteral("Vergi Dairesi :"),
@@ -165,7 +167,7 @@ QGroupBox *mukellefBilgileri(store::Dataset &b) {
 }
 
 QGroupBox *beyanEdenBilgileri(BeyannameFormu &form, store::Dataset &b, const QStringList &sifatlar,
-                              int hedef) {
+                              registry::MukellefHedefi hedef) {
     auto *kutu = new QGroupBox(QStringLiteral(" Beyannamenin Hangi Sıfatla Verildiği "));
     QFormLayout *f = formDuzeni(kutu);
     auto *sifat = new widgets::DbComboBox(&b, QStringLiteral("DUZENLEME_TIP"), sifatlar);
@@ -181,7 +183,8 @@ QGroupBox *beyanEdenBilgileri(BeyannameFormu &form, store::Dataset &b, const QSt
     return kutu;
 }
 
-QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &b, int hedef) {
+QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &b,
+                               registry::MusavirHedefi hedef) {
     auto *kutu = new QGroupBox(QStringLiteral(" Beyannameyi Düzenleyen "));
     QFormLayout *f = formDuzeni(kutu);
     QWidget *vergiNo = aramaliAlan(baslikAlani(b, QStringLiteral("BEYDUZ_VERGINO"), 140),

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "registry/Secimler.h"
+
 class QGroupBox;
 class QLineEdit;
 class QWidget;
@@ -33,17 +35,19 @@ widgets::DbEdit *girilenTutar(store::Dataset &baslik, const QString &alan);
 // ("{F3 Vergi Dairesi Arama}") is shown beside it.
 QWidget *aramaliAlan(QLineEdit *alan, const QString &ipucu, std::function<void()> ara);
 
-// "Vergi Dairesi :" with its search (lookup target hedef) and the period: type, month (or the
-// kind's own period fields) and year.
-QGroupBox *vergiDairesiVeDonem(BeyannameFormu &form, store::Dataset &baslik, int hedef,
-                               const QStringList &donemTipleri, const QStringList &aylar);
+// "Vergi Dairesi :" with its search (filling what hedef says) and the period: type, month (or
+// the kind's own period fields) and year.
+QGroupBox *vergiDairesiVeDonem(BeyannameFormu &form, store::Dataset &baslik,
+                               registry::VergiDairesiHedefi hedef, const QStringList &donemTipleri,
+                               const QStringList &aylar);
 // The taxpayer block (as it stood when the declaration was made).
 QGroupBox *mukellefBilgileri(store::Dataset &baslik);
 // "Beyannamenin Hangi Sıfatla Verildiği": the capacity and the declarant, with the taxpayer
-// search (lookup target hedef).
+// search (filling what hedef says).
 QGroupBox *beyanEdenBilgileri(BeyannameFormu &form, store::Dataset &baslik,
-                              const QStringList &sifatlar, int hedef);
+                              const QStringList &sifatlar, registry::MukellefHedefi hedef);
 // "Beyannameyi Düzenleyen": the preparing accountant, with the accountant search.
-QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &baslik, int hedef);
+QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &baslik,
+                               registry::MusavirHedefi hedef);
 
 }  // namespace declarations

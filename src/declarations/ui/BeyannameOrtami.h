@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "declarations/common/BeyannameKomutlari.h"
+#include "registry/Secimler.h"
 
 class QWidget;
 
@@ -26,12 +27,13 @@ struct BeyannameOrtami {
     shell::Prompter *prompter;
     BeyannameKomutlari komutlar;
 
-    // A search that writes its choice into the header by the lookup target given ("Vergi
-    // Dairesi Arama", "Mükellef Arama" for the declarant, "Müşavir Arama" for the preparer).
-    using Arama = std::function<void(int hedef, store::Dataset &baslik, QWidget *pencere)>;
-    Arama vergiDairesiAra;
-    Arama mukellefAra;
-    Arama musavirAra;
+    // A search that writes its choice into the header as its target says ("Vergi Dairesi
+    // Arama", "Mükellef Arama" for the declarant, "Müşavir Arama" for the preparer).
+    template <typename Hedef>
+    using Arama = std::function<void(Hedef hedef, store::Dataset &baslik, QWidget *pencere)>;
+    Arama<registry::VergiDairesiHedefi> vergiDairesiAra;
+    Arama<registry::MukellefHedefi> mukellefAra;
+    Arama<registry::MusavirHedefi> musavirAra;
 
     // "SMS": a message to the taxpayer the taxpayer cursor stands on.
     std::function<void(QWidget *pencere)> sms;

@@ -145,7 +145,7 @@ widgets::DbEdit *TFrmKDV1::alan(const QString &sutun) const {
 }
 
 void TFrmKDV1::gorunurlukleriAyarla() {
-    store::Dataset &m = dm_.IBQMukellef;
+    store::Dataset &m = dm_.registry.IBQMukellef;
     const QString tip = m.isActive() && !m.isEmpty() ? m.text(QStringLiteral("TIP")) : QString();
     const bool isletme = Kdv1Rules::isletmeDefteriTutar(tip);
     if (QAction *a = findChild<QAction *>(QStringLiteral("Muhasebe Programından Al")))

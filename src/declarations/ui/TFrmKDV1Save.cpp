@@ -15,7 +15,7 @@ namespace {
 
 // Every declaration belongs to the active taxpayer: without one there is nothing to open.
 bool aktifMukellefVar(shell::TDMBS &dm, shell::Prompter &p) {
-    store::Dataset &m = dm.IBQMukellef;
+    store::Dataset &m = dm.registry.IBQMukellef;
     if (m.isActive() && !m.isEmpty()) return true;
     p.warning(QStringLiteral("Lütfen Önce Aktif Mükellefi Seçiniz..!"));
     return false;

@@ -7,11 +7,11 @@
 
 namespace registry {
 
-TFrmMukellefArama::TFrmMukellefArama(store::Dataset &mukellef, int mode, store::Dataset *target,
-                                     QWidget *parent)
+TFrmMukellefArama::TFrmMukellefArama(store::Dataset &mukellef, MukellefHedefi hedef,
+                                     store::Dataset *target, QWidget *parent)
     : AramaPenceresi(QStringLiteral("Mükellef Arama"), parent),
       mukellef_(mukellef),
-      mode_(mode),
+      hedef_(hedef),
       target_(target) {
     auto *grid = new widgets::DbGrid(&mukellef);
     grid->setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")},
@@ -25,9 +25,9 @@ TFrmMukellefArama::TFrmMukellefArama(store::Dataset &mukellef, int mode, store::
 
 void TFrmMukellefArama::accept() {
     if (!mukellef_.isEmpty()) {
-        filterValue_ = mukellefFiltreDegeri(mode_, mukellef_);
+        filterValue_ = mukellefFiltreDegeri(hedef_, mukellef_);
         if (target_)
-            widgets::runCommand([this] { mukellefSecimiUygula(mode_, mukellef_, *target_); });
+            widgets::runCommand([this] { mukellefSecimiUygula(hedef_, mukellef_, *target_); });
     }
     AramaPenceresi::accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/Secimler.h"
 #include "widgets/AramaPenceresi.h"
 
 namespace store {
@@ -9,18 +10,19 @@ class Dataset;
 namespace registry {
 
 // "Mükellef Arama": picks a taxpayer on the shared taxpayer cursor. "Tamam" copies into the
-// target dataset by mode; filter modes leave the value in filterValue().
+// target dataset by where it was opened from; the filter fields' targets leave the value in
+// filterValue().
 class TFrmMukellefArama : public widgets::AramaPenceresi {
     Q_OBJECT
 public:
-    TFrmMukellefArama(store::Dataset &mukellef, int mode, store::Dataset *target,
+    TFrmMukellefArama(store::Dataset &mukellef, MukellefHedefi hedef, store::Dataset *target,
                       QWidget *parent = nullptr);
     void accept() override;
     QString filterValue() const { return filterValue_; }
 
 private:
     store::Dataset &mukellef_;
-    int mode_;
+    MukellefHedefi hedef_;
     store::Dataset *target_;
     QString filterValue_;
 };

@@ -384,7 +384,7 @@ void TFrmMukellefKart::sil() {
 }
 
 void TFrmMukellefKart::ara() {
-    TFrmMukellefArama picker(k_.mukellef, 1, nullptr, this);
+    TFrmMukellefArama picker(k_.mukellef, MukellefHedefi::Kartlar, nullptr, this);
     if (picker.exec() == QDialog::Accepted) kurallar_.listeleriAc();
     gruplariAyarla();
 }
@@ -395,12 +395,14 @@ void TFrmMukellefKart::xmldenAl() {
 }
 
 void TFrmMukellefKart::vergiDairesiAra() {
-    TFrmVergiDairesiArama search(k_.vergiDaireleri, 1, &k_.mukellef, this);
+    TFrmVergiDairesiArama search(k_.vergiDaireleri, VergiDairesiHedefi::Kart, &k_.mukellef, this);
     search.exec();
 }
 
 void TFrmMukellefKart::musavirAra(int hangisi) {
-    TFrmMusavirArama picker(k_.musavir, hangisi == 1 ? 2 : 3, &k_.mukellef, this);
+    TFrmMusavirArama picker(k_.musavir,
+                            hangisi == 1 ? MusavirHedefi::KartSmmm : MusavirHedefi::KartYmm,
+                            &k_.mukellef, this);
     picker.exec();
 }
 

@@ -7,11 +7,11 @@
 
 namespace registry {
 
-TFrmMusavirArama::TFrmMusavirArama(store::Dataset &musavir, int mode, store::Dataset *target,
-                                   QWidget *parent)
+TFrmMusavirArama::TFrmMusavirArama(store::Dataset &musavir, MusavirHedefi hedef,
+                                   store::Dataset *target, QWidget *parent)
     : AramaPenceresi(QStringLiteral("Müşavir Arama"), parent),
       musavir_(musavir),
-      mode_(mode),
+      hedef_(hedef),
       target_(target) {
     auto *grid = new widgets::DbGrid(&musavir);
     grid->setColumns({{QStringLiteral("KODU"), QStringLiteral("Kodu")},
@@ -25,7 +25,7 @@ TFrmMusavirArama::TFrmMusavirArama(store::Dataset &musavir, int mode, store::Dat
 
 void TFrmMusavirArama::accept() {
     if (target_ && !musavir_.isEmpty())
-        widgets::runCommand([this] { musavirSecimiUygula(mode_, musavir_, *target_); });
+        widgets::runCommand([this] { musavirSecimiUygula(hedef_, musavir_, *target_); });
     AramaPenceresi::accept();
 }
 

@@ -116,7 +116,7 @@ void TFrmMusavirKart::sil() {
 }
 
 void TFrmMusavirKart::ara() {
-    TFrmMusavirArama picker(musavir_, 1, nullptr, this);
+    TFrmMusavirArama picker(musavir_, MusavirHedefi::Kartlar, nullptr, this);
     picker.exec();
 }
 

@@ -34,11 +34,11 @@ private:
 
 }  // namespace
 
-TFrmVergiDairesiArama::TFrmVergiDairesiArama(codelists::CodeList &vergi, int mode,
+TFrmVergiDairesiArama::TFrmVergiDairesiArama(codelists::CodeList &vergi, VergiDairesiHedefi hedef,
                                              store::Dataset *target, QWidget *parent)
     : AramaPenceresi(QStringLiteral("Vergi Dairesi Arama"), parent),
       vergi_(vergi),
-      mode_(mode),
+      hedef_(hedef),
       target_(target) {
     auto *grid = new widgets::ListeGrid;
     auto *proxy = new Captions(vergi, grid);
@@ -63,7 +63,7 @@ void TFrmVergiDairesiArama::accept() {
         if (target_) {
             const QString kod = vergi_.value(QStringLiteral("vdkod"));
             widgets::runCommand(
-                [&] { vergiDairesiSecimiUygula(mode_, chosenName_, kod, *target_); });
+                [&] { vergiDairesiSecimiUygula(hedef_, chosenName_, kod, *target_); });
         }
     }
     AramaPenceresi::accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/Secimler.h"
 #include "widgets/AramaPenceresi.h"
 
 namespace codelists {
@@ -12,18 +13,19 @@ class Dataset;
 namespace registry {
 
 // "Vergi Dairesi Arama": picks a tax office from the tax-office code list. "Tamam" copies it
-// into the target dataset by mode; the filter modes leave the choice in chosenName().
+// into the target dataset by where it was opened from; the filter fields' targets leave the choice
+// in chosenName().
 class TFrmVergiDairesiArama : public widgets::AramaPenceresi {
     Q_OBJECT
 public:
-    TFrmVergiDairesiArama(codelists::CodeList &vergi, int mode, store::Dataset *target,
-                          QWidget *parent = nullptr);
+    TFrmVergiDairesiArama(codelists::CodeList &vergi, VergiDairesiHedefi hedef,
+                          store::Dataset *target, QWidget *parent = nullptr);
     void accept() override;
     QString chosenName() const { return chosenName_; }
 
 private:
     codelists::CodeList &vergi_;
-    int mode_;
+    VergiDairesiHedefi hedef_;
     store::Dataset *target_;
     QString chosenName_;
 };

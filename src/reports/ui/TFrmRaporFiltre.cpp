@@ -25,18 +25,25 @@ namespace reports::ui {
 
 namespace {
 
+using registry::MukellefHedefi;
+using registry::VergiDairesiHedefi;
+
 struct Satir {
     const char *etiket;
-    enum Tur { Arama, Secim } tur;
-    int basMod, sonMod;  // search modes of the From and To fields
+    enum Tur { MukellefArama, VergiDairesiArama, Secim } tur;
+    // The taxpayer picker's targets of the From and To fields.
+    MukellefHedefi bas{}, son{};
 };
 const Satir kSatirlar[6] = {
-    {"Mükellef Kodu :", Satir::Arama, 2, 3},
-    {"Ünvanı 1 (Soyadı) :", Satir::Arama, 4, 5},
-    {"Ünvanı 2 (Adı) :", Satir::Arama, 6, 7},
-    {"Mükellef Türü :", Satir::Secim, 0, 0},
-    {"İl :", Satir::Secim, 0, 0},
-    {"Vergi Dairesi :", Satir::Arama, 3, 4},
+    {"Mükellef Kodu :", Satir::MukellefArama, MukellefHedefi::RaporKoduBaslangic,
+     MukellefHedefi::RaporKoduBitis},
+    {"Ünvanı 1 (Soyadı) :", Satir::MukellefArama, MukellefHedefi::RaporUnvan1Baslangic,
+     MukellefHedefi::RaporUnvan1Bitis},
+    {"Ünvanı 2 (Adı) :", Satir::MukellefArama, MukellefHedefi::RaporUnvan2Baslangic,
+     MukellefHedefi::RaporUnvan2Bitis},
+    {"Mükellef Türü :", Satir::Secim},
+    {"İl :", Satir::Secim},
+    {"Vergi Dairesi :", Satir::VergiDairesiArama},
 };
 
 QStringList turler() {
@@ -161,18 +168,19 @@ bool TFrmRaporFiltre::yazdir() {
 
 void TFrmRaporFiltre::ara(int row, bool son) {
     const Satir &s = kSatirlar[row];
-    if (s.tur != Satir::Arama) return;
+    if (s.tur == Satir::Secim) return;
     auto *edit = qobject_cast<QLineEdit *>(alan(row, son));
-    const int mode = son ? s.sonMod : s.basMod;
     widgets::runCommand([&] {
-        if (row == 5) {
-            registry::TFrmVergiDairesiArama search(rapor_.dm().ClientDataVergi, mode, nullptr,
-                                                   this);
+        if (s.tur == Satir::VergiDairesiArama) {
+            registry::TFrmVergiDairesiArama search(
+                rapor_.dm().ClientDataVergi,
+                son ? VergiDairesiHedefi::RaporBitis : VergiDairesiHedefi::RaporBaslangic, nullptr,
+                this);
             if (search.exec() == QDialog::Accepted) edit->setText(search.chosenName());
         } else {
-            store::Dataset &m = rapor_.dm().IBDSMukellef;
+            store::Dataset &m = rapor_.dm().registry.IBDSMukellef;
             if (!m.isActive()) m.open();
-            registry::TFrmMukellefArama search(m, mode, nullptr, this);
+            registry::TFrmMukellefArama search(m, son ? s.son : s.bas, nullptr, this);
             if (search.exec() == QDialog::Accepted) edit->setText(search.filterValue());
         }
     });

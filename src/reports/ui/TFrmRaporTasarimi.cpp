@@ -31,7 +31,7 @@ TFrmRaporTasarimi::TFrmRaporTasarimi(TDMRapor &rapor, shell::Prompter &prompter,
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(list_, 1);
 
-    store::Dataset &r = rapor_.dm().IBDRapor;
+    store::Dataset &r = rapor_.dm().reports.IBDRapor;
     if (!r.isActive()) r.open();
     QTreeWidgetItem *group = nullptr;
     QString groupName;
