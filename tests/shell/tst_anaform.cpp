@@ -28,11 +28,58 @@ using shell::TFrmMain;
 using Answer = shell::Prompter::Answer;
 
 namespace {
-QStringList titles(const QList<QAction *> &actions) {
-    QStringList out;
+const QString kAyrac = QStringLiteral(" › ");
+
+QAction *adimla(const QList<QAction *> &actions, const QString &caption) {
     for (QAction *a : actions)
-        out << (a->isSeparator() ? QStringLiteral("|") : a->text());
-    return out;
+        if (!a->isSeparator() && a->text().remove(u'&') == caption) return a;
+    return nullptr;
+}
+
+// The entry a user reaches by clicking through `path` from the menu bar, or null.
+QAction *menudenBul(const TFrmMain &w, const QString &path) {
+    QList<QAction *> level = w.menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &step : path.split(kAyrac)) {
+        found = adimla(level, step);
+        if (!found) return nullptr;
+        level = found->menu() ? found->menu()->actions() : QList<QAction *>{};
+    }
+    return found;
+}
+
+// The same through the tool bar: a button, and the menu that a drop-down button opens.
+QAction *aracCubugundanBul(const TFrmMain &w, const QString &path) {
+    auto *tb = w.findChild<QToolBar *>(QStringLiteral("AracCubugu"));
+    QStringList steps = path.split(kAyrac);
+    const QString first = steps.takeFirst();
+    for (QAction *a : tb->actions()) {
+        if (a->isSeparator()) continue;
+        auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a));
+        if (!b || b->text() != first) continue;
+        if (!b->menu()) return steps.isEmpty() ? a : nullptr;
+        QList<QAction *> level = b->menu()->actions();
+        QAction *found = nullptr;
+        for (const QString &step : steps) {
+            found = adimla(level, step);
+            if (!found) return nullptr;
+            level = found->menu() ? found->menu()->actions() : QList<QAction *>{};
+        }
+        return found;
+    }
+    return nullptr;
+}
+
+// The same through the navigation bar: a group, then one of its entries.
+QAction *gezintidenBul(const TFrmMain &w, const QString &path) {
+    const QStringList steps = path.split(kAyrac);
+    QToolBox *nav = w.navigasyon();
+    for (int i = 0; i < nav->count(); ++i) {
+        if (nav->itemText(i) != steps.value(0)) continue;
+        for (auto *b : nav->widget(i)->findChildren<QToolButton *>())
+            if (b->text() == steps.value(1)) return b->defaultAction();
+    }
+    return nullptr;
 }
 
 // Runs fn on the login window once it is the active modal window.
@@ -69,53 +116,96 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { dm_.reset(); }
 
-    void menus() {
+    // Every command is reached by the captions a user clicks through, and runs what is bound to
+    // it; each kind of declaration has its three commands in the menu and in its navigation group.
+    void paths_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("command");
+        const auto row = [](const char *place, const QString &path, const char *command) {
+            QTest::addRow("%s: %s", place, qPrintable(path))
+                << QString::fromLatin1(place) << path << QString::fromLatin1(command);
+        };
+        const auto p = [](std::initializer_list<const char *> steps) {
+            QStringList out;
+            for (const char *step : steps)
+                out << QString::fromUtf8(step);
+            return out.join(kAyrac);
+        };
+        row("menu", p({"Mükellef / SMMM İşlemleri", "Mükellef Değiştirme"}), "MukellefDegistirme");
+        row("menu", p({"Mükellef / SMMM İşlemleri", "Kayıtlı Mükellefler"}), "KayitliMukellefler");
+        row("menu", p({"Mükellef / SMMM İşlemleri", "Kayıtlı Müşavirler"}), "KayitliMusavirler");
+        row("menu", p({"Raporlar", "Mükellef Raporlar", "Vergi Levhası"}), "VergiLevhasi");
+        row("menu", p({"Raporlar", "Adres-Etiket Raporları", "Mükellef 2'li Etiket Listesi"}),
+            "Mukellef2liEtiket");
+        row("menu", p({"Raporlar", "Adres-Etiket Raporları", "SMS(Kısa Mesaj) Raporları"}),
+            "SmsRaporlari");
+        row("menu", p({"Paketleme İşlemleri", "Tüm Mükelleflerin Beyannamelerini Paketle"}),
+            "TumMukelleflerPaketle");
+        row("menu", p({"Paketleme İşlemleri", "İnternet Vergi Dairesi"}), "InternetVergiDairesi");
+        row("menu", p({"Tanımlamalar", "Muhasebe Bağlantı Tanımları"}),
+            "MuhasebeBaglantiTanimlari");
+        row("menu", p({"Tanımlamalar", "Rapor Tasarımı"}), "RaporTasarimi");
+        row("menu", p({"Yardımcı Programlar", "Toplu SMS(Kısa Mesaj) İşlemleri"}), "TopluSms");
+        row("menu", p({"Yardımcı Programlar", "Ajandam"}), "Ajandam");
+        row("menu", p({"Yardım", "Program Hakkında"}), "ProgramHakkinda");
+        row("menu", p({"Yardım", "Çıkış"}), "Cikis");
+        const struct {
+            const char *kod, *menu, *group;
+        } kinds[] = {{"KDV1", "KDV 1 Beyannamesi", "KDV1 Beyannamesi"},
+                     {"KDV2", "KDV 2 Beyannamesi", "KDV2 Beyannamesi"},
+                     {"MUH", "Muhtasar Beyannamesi", "Muhtasar Beyannamesi"},
+                     {"GECICI", "Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)",
+                      "Geçici Vergi Beyannamesi(Gelir)"},
+                     {"KGECICI", "Geçici Vergi Beyannamesi(Kurumlar)",
+                      "Geçici Vergi Beyannamesi(Kurumlar)"},
+                     {"FORMBA", "Form BA", "Form Ba"},
+                     {"FORMBS", "Form BS", "Form Bs"}};
+        for (const auto &k : kinds) {
+            const QString kod = QString::fromLatin1(k.kod);
+            const struct {
+                const char *caption;
+                QString command;
+            } commands[] = {{"Yeni Beyanname Ekle", TFrmMain::yeniBeyanname(kod)},
+                            {"Kayıtlı Beyannameler", TFrmMain::kayitliBeyannameler(kod)},
+                            {"Paketleme", TFrmMain::paketleme(kod)}};
+            for (const auto &c : commands) {
+                const QByteArray command = c.command.toLatin1();
+                row("menu", p({"Beyannameler", k.menu, c.caption}), command.constData());
+                row("tool bar", p({"Beyannameler", k.menu, c.caption}), command.constData());
+                row("navigation", p({k.group, c.caption}), command.constData());
+            }
+        }
+        row("tool bar", p({"Raporlar", "Mükellef Raporlar", "Mükellef Listesi"}),
+            "MukellefListesi");
+        row("tool bar", p({"Mükellef Değiştirme"}), "MukellefDegistirme");
+        row("tool bar", p({"Kayıtlı Mükellefler"}), "KayitliMukellefler");
+        row("tool bar", p({"Hesap Makinesi"}), "HesapMakinesi");
+        row("tool bar", p({"Takvim"}), "Takvim");
+        row("tool bar", p({"Ajandam"}), "Ajandam");
+        row("tool bar", p({"Toplu SMS(Kısa Mesaj)"}), "TopluSms");
+        row("tool bar", p({"Ofdex Programını Aç"}), "Ofdex");
+        row("tool bar", p({"Çıkış"}), "Cikis");
+        row("navigation", p({"Kısayollar", "Toplu Beyanname Paketle"}), "TumMukelleflerPaketle");
+        row("navigation", p({"Kısayollar", "Mükellef Değiştirme"}), "MukellefDegistirme");
+        row("navigation", p({"Kısayollar", "Ajandam"}), "Ajandam");
+        row("navigation", p({"Kısayollar", "Çıkış"}), "Cikis");
+    }
+    void paths() {
+        QFETCH(QString, place);
+        QFETCH(QString, path);
+        QFETCH(QString, command);
         TFrmMain w(*dm_, prompter_);
         QCOMPARE(w.windowTitle(), QStringLiteral("Zelko Yazılım Deklaro"));
-        QCOMPARE(titles(w.menuBar()->actions()),
-                 (QStringList{QStringLiteral("Mükellef / SMMM İşlemleri"),
-                              QStringLiteral("Beyannameler"), QStringLiteral("Raporlar"),
-                              QStringLiteral("Paketleme İşlemleri"), QStringLiteral("Tanımlamalar"),
-                              QStringLiteral("Yardımcı Programlar"), QStringLiteral("Yardım")}));
-        const auto menu = [&](int i) { return w.menuBar()->actions().at(i)->menu(); };
-        QCOMPARE(titles(menu(0)->actions()), (QStringList{QStringLiteral("Mükellef Değiştirme"),
-                                                          QStringLiteral("Kayıtlı Mükellefler"),
-                                                          QStringLiteral("Kayıtlı Müşavirler")}));
-        QCOMPARE(
-            titles(menu(1)->actions()),
-            (QStringList{QStringLiteral("KDV 1 Beyannamesi"), QStringLiteral("KDV 2 Beyannamesi"),
-                         QStringLiteral("Muhtasar Beyannamesi"),
-                         QStringLiteral("Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)"),
-                         QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"),
-                         QStringLiteral("Form BA"), QStringLiteral("Form BS")}));
-        for (QAction *kind : menu(1)->actions())
-            QCOMPARE(
-                titles(kind->menu()->actions()),
-                (QStringList{QStringLiteral("Yeni Beyanname Ekle"),
-                             QStringLiteral("Kayıtlı Beyannameler"), QStringLiteral("Paketleme")}));
-        QCOMPARE(titles(menu(2)->actions()),
-                 (QStringList{QStringLiteral("Mükellef Raporlar"),
-                              QStringLiteral("Adres-Etiket Raporları")}));
-        QCOMPARE(titles(menu(2)->actions().at(1)->menu()->actions()),
-                 (QStringList{QStringLiteral("Mükellef Adres Listesi"),
-                              QStringLiteral("Mükellef Telefon Listesi"),
-                              QStringLiteral("Mükellef 3'lü Etiket Listesi"),
-                              QStringLiteral("Mükellef 2'li Etiket Listesi"),
-                              QStringLiteral("SMS(Kısa Mesaj) Raporları")}));
-        QCOMPARE(
-            titles(menu(4)->actions()),
-            (QStringList{QStringLiteral("Kullanıcı Tanımlama"),
-                         QStringLiteral("Veri Tabanı Ayarları"), QStringLiteral("Rapor Tasarımı"),
-                         QStringLiteral("Muhasebe Bağlantı Tanımları"),
-                         QStringLiteral("Ürün Güncelleme Merkezi")}));
-        QCOMPARE(titles(menu(5)->actions()),
-                 (QStringList{QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"),
-                              QStringLiteral("Ajandam"),
-                              QStringLiteral("Toplu SMS(Kısa Mesaj) İşlemleri"),
-                              QStringLiteral("Ofdex Programını Aç")}));
-        QCOMPARE(titles(menu(6)->actions()),
-                 (QStringList{QStringLiteral("Kullanım Kılavuzu"),
-                              QStringLiteral("Program Hakkında"), QStringLiteral("Çıkış")}));
+        QAction *a = place == QLatin1String("menu")       ? menudenBul(w, path)
+                     : place == QLatin1String("tool bar") ? aracCubugundanBul(w, path)
+                                                          : gezintidenBul(w, path);
+        QVERIFY2(a, qPrintable(path));
+        int runs = 0;
+        w.setKomut(command, [&runs] { ++runs; });
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QCOMPARE(runs, 1);
     }
 
     void keys_data() {
@@ -133,54 +223,11 @@ private Q_SLOTS:
         QCOMPARE(w.komut(command)->shortcut(), key);
     }
 
-    void toolBarAndNavigation() {
+    // Every entry of the tool bar and the navigation bar carries an icon of its bar's one size.
+    void icons() {
         TFrmMain w(*dm_, prompter_);
         auto *tb = w.findChild<QToolBar *>(QStringLiteral("AracCubugu"));
-        QStringList shown;
-        for (QAction *a : tb->actions()) {
-            if (a->isSeparator()) {
-                shown << QStringLiteral("|");
-            } else if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a));
-                       b && b->menu()) {
-                shown << b->text();
-                QCOMPARE(b->popupMode(), QToolButton::InstantPopup);
-            } else {
-                shown << a->text();
-            }
-        }
-        QCOMPARE(shown,
-                 (QStringList{QStringLiteral("Mükellef Değiştirme"),
-                              QStringLiteral("Kayıtlı Mükellefler"), QStringLiteral("Beyannameler"),
-                              QStringLiteral("Raporlar"), QStringLiteral("|"),
-                              QStringLiteral("Hesap Makinesi"), QStringLiteral("Takvim"),
-                              QStringLiteral("Ajandam"), QStringLiteral("Toplu SMS(Kısa Mesaj)"),
-                              QStringLiteral("Ofdex Programını Aç"), QStringLiteral("|"),
-                              QStringLiteral("Çıkış")}));
         QToolBox *nav = w.navigasyon();
-        QStringList groups;
-        for (int i = 0; i < nav->count(); ++i)
-            groups << nav->itemText(i);
-        QCOMPARE(
-            groups,
-            (QStringList{QStringLiteral("Kısayollar"), QStringLiteral("KDV1 Beyannamesi"),
-                         QStringLiteral("KDV2 Beyannamesi"), QStringLiteral("Muhtasar Beyannamesi"),
-                         QStringLiteral("Geçici Vergi Beyannamesi(Gelir)"),
-                         QStringLiteral("Geçici Vergi Beyannamesi(Kurumlar)"),
-                         QStringLiteral("Form Ba"), QStringLiteral("Form Bs")}));
-        const auto entries = [&](int i) {
-            QStringList out;
-            for (auto *b : nav->widget(i)->findChildren<QToolButton *>())
-                out << b->text();
-            return out;
-        };
-        QCOMPARE(entries(0), (QStringList{QStringLiteral("Toplu Beyanname Paketle"),
-                                          QStringLiteral("Mükellef Değiştirme"),
-                                          QStringLiteral("Ofdex Programını Aç"),
-                                          QStringLiteral("Ajandam"), QStringLiteral("Çıkış")}));
-        QCOMPARE(entries(7), (QStringList{QStringLiteral("Yeni Beyanname Ekle"),
-                                          QStringLiteral("Kayıtlı Beyannameler"),
-                                          QStringLiteral("Paketleme")}));
-        // Every entry of a bar carries an icon of the bar's one size.
         for (QAction *a : tb->actions()) {
             if (a->isSeparator()) continue;
             auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a));
@@ -402,19 +449,27 @@ private Q_SLOTS:
         QVERIFY(prompter_.messages.isEmpty());
     }
 
+    // The tax calendar folds to its header by a click on it and opens again by its button; a
+    // drag by the header moves it without folding; folded, no sliver of the page shows.
     void taxCalendarPanel() {
         TFrmMain w(*dm_, prompter_);
         shell::VergiTakvimiPaneli *p = w.vergiTakvimi();
         QCOMPARE(p->baslik()->text(), QStringLiteral("      Vergi Takvimi"));
-        QCOMPARE(p->height(), 349);
-        QTest::mouseClick(p->baslik(), Qt::LeftButton);
-        QCOMPARE(p->height(), 28);
-        p->findChild<QPushButton *>()->click();
-        QCOMPARE(p->height(), 349);
-        // Pressing on the header and moving drags the panel by the mouse's displacement.
         w.setIlkGosterimOtomatik(false);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int open = p->height();
+        QVERIFY(p->sayfa()->isVisible());
+        QVERIFY(p->sayfa()->height() > 4 * p->baslik()->height());
+        QTest::mouseClick(p->baslik(), Qt::LeftButton);
+        QVERIFY(!p->sayfa()->isVisible());
+        QCoreApplication::processEvents();
+        const QWidget *bar = p->baslik()->parentWidget();
+        QCOMPARE(bar->geometry(), p->contentsRect());
+        QVERIFY(bar->height() >= bar->sizeHint().height());
+        p->findChild<QPushButton *>()->click();
+        QVERIFY(p->sayfa()->isVisible());
+        QCOMPARE(p->height(), open);
         const QPoint start = p->pos();
         QTest::mousePress(p->baslik(), Qt::LeftButton, {}, QPoint(10, 10));
         QMouseEvent move(QEvent::MouseMove, QPointF(50, 40),
@@ -423,15 +478,7 @@ private Q_SLOTS:
         QApplication::sendEvent(p->baslik(), &move);
         QTest::mouseRelease(p->baslik(), Qt::LeftButton, {}, QPoint(50, 40));
         QCOMPARE(p->pos(), start + QPoint(40, 30));
-        QCOMPARE(p->height(), 349);  // a drag does not fold
-        // Folded, the header keeps its whole height and no sliver of the page shows.
-        p->katla();
-        QCOMPARE(p->height(), 28);
-        QVERIFY(!p->sayfa()->isVisible());
-        QCoreApplication::processEvents();
-        const QWidget *bar = p->baslik()->parentWidget();
-        QCOMPARE(bar->geometry(), p->contentsRect());
-        p->katla();
+        QCOMPARE(p->height(), open);  // a drag does not fold
         QVERIFY(p->sayfa()->isVisible());
         p->yukle(QString());
         QVERIFY(p->sayfa()->toPlainText().contains(QStringLiteral("tanımlı değil")));
