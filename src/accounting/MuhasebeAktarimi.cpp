@@ -1,0 +1,86 @@
+#include "accounting/MuhasebeAktarimi.h"
+
+#include "data/BeyannameVeriKumeleri.h"
+#include "data/TDMBS.h"
+#include "declarations/common/Yuvarla.h"
+#include "declarations/kdv1/Kdv1Rules.h"
+#include "store/Dataset.h"
+
+namespace accounting {
+
+MuhasebeAktarimi::MuhasebeAktarimi(data::TDMBS &dm, declarations::Kdv1Rules &kurallar)
+    : dm_(dm), kurallar_(kurallar) {}
+
+store::Dataset *MuhasebeAktarimi::kdv1Tablosu(int bolum) const {
+    data::BeyannameVeriKumeleri &d = dm_.declarations();
+    store::Dataset *tablolar[] = {&d.IBDSKDV1_Tevkiyat, &d.IBDSKDV1_KismiTevkiyat,
+                                  &d.IBDSKDV1_DigerIslem, &d.IBDSKDV1_Indirimler,
+                                  &d.IBDSKDV1_IndirimBD,  &d.IBDSKDV1_Ihrac,
+                                  &d.IBDSKDV1_KismiIst,   &d.IBDSKDV1_TamIst,
+                                  &d.IBDSKDV1_DigerIst};
+    return bolum >= 1 && bolum <= 9 ? tablolar[bolum - 1] : nullptr;
+}
+
+bool MuhasebeAktarimi::kdv1Aktar(int bolum, const QString &alan, double v) {
+    store::Dataset *ds = kdv1Tablosu(bolum);
+    if (!ds || !ds->isActive()) return false;
+    const bool vergi = alan == vergi();
+    if (ds->isEmpty() && !ds->isEditing()) ds->append();
+    const auto yaz = [ds](const char *a, const QVariant &d) {
+        ds->setValue(QString::fromLatin1(a), d);
+    };
+    switch (bolum) {
+    case 1:
+        if (!vergi) {
+            yaz("MATRAH", v);
+        } else {
+            yaz("VERGI", v);
+            const double oran = ds->number(QStringLiteral("KDVORAN"));
+            // Without a rate the base cannot be found from the tax: the tax alone is set.
+            if (oran != 0) {
+                const auto matrah = declarations::kurus(v * 100 / oran);
+                yaz("MATRAH", matrah ? declarations::kurustanTutar(*matrah) : v * 100 / oran);
+            }
+            if (ds->isEditing()) ds->post();
+        }
+        break;
+    case 2:
+    case 3:
+        yaz(vergi ? "VERGI" : "MATRAH", v);
+        break;
+    case 4:
+        yaz("VERGI", v);
+        break;
+    case 5:
+        if (vergi) {
+            yaz("KDVTUTARI", v);
+        } else {
+            yaz("BEDEL", v);
+            const double oran = ds->number(QStringLiteral("KDVORAN"));
+            if (oran != 0) {
+                // The tax of the base at the row's rate, without the rule that would derive
+                // the base back from it.
+                declarations::Kdv1Rules::KuralsizYazim y(kurallar_);
+                const auto kdv = declarations::kurus(oran * v / 100);
+                yaz("KDVTUTARI", kdv ? declarations::kurustanTutar(*kdv) : oran * v / 100);
+            }
+            if (oran != 0 && ds->isEditing()) ds->post();
+        }
+        break;
+    case 6:
+        yaz(vergi ? "YUKLENENKDV" : "TESLIMBEDEL", v);
+        break;
+    case 7:
+    case 8:
+        yaz(vergi ? "YUKLENENKDV" : "HIZMETTUTARI", v);
+        break;
+    case 9:
+        yaz(vergi ? "IADEKDV" : "HIZMETTUTAR", v);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+}  // namespace accounting

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "accounting/FormulHesabi.h"
+
+namespace base {
+class Prompter;
+}
+namespace data {
+class TDMBS;
+}
+namespace declarations {
+class Kdv1Rules;
+}
+namespace store {
+class Dataset;
+}
+
+namespace accounting {
+
+class HesapTablosu;
+class MuhasebeVerisi;
+
+// One accounting link of a taxpayer with its formula.
+struct MuhasebeBaglantisi {
+    int id = 0;
+    QString bolum, alan, hesapAdi;
+    QVector<FormulSatiri> formul;
+};
+
+// The fills of a declaration being edited from the active taxpayer's accounting links: each
+// known field's link is looked up, its figure computed for the declaration's period, and a
+// figure greater than 0 written into the field's row or header column through the kind's
+// rules (so the results are recomputed as for typed rows). A fill is one unit of work: when
+// anything fails half way the declaration is left as it was and the user is told why.
+class MuhasebeDoldurma {
+public:
+    MuhasebeDoldurma(data::TDMBS &dm, MuhasebeVerisi &veri);
+
+    // "Muhasebe Programından Al" of the KDV1 return: the standard links (rate, kind and
+    // header fields), then the custom exemption fields. Ends with "Muhasebe Bilgileri Başarıyla
+    // Kaydedildi..!"; false after telling the user why nothing was written.
+    bool kdv1Doldur(declarations::Kdv1Rules &kurallar, base::Prompter &prompter);
+
+    // The taxpayer's links of a kind, in ID order, each with its formula rows.
+    QVector<MuhasebeBaglantisi> baglantilar(const QVariant &mukellefId, const QString &tur);
+
+private:
+    data::TDMBS &dm_;
+    MuhasebeVerisi &veri_;
+};
+
+}  // namespace accounting
