@@ -8,7 +8,7 @@
 namespace accounting {
 
 AliasTablosu AliasTablosu::oku(const QString &programAnahtari) {
-    const auto s = base::openProgramSettings(programAnahtari);
+    const auto s = shell::openProgramSettings(programAnahtari);
     return oku(*s);
 }
 
@@ -22,7 +22,7 @@ AliasTablosu AliasTablosu::oku(QSettings &ayarlar) {
 }
 
 void AliasTablosu::yaz(const QString &programAnahtari) const {
-    const auto s = base::openProgramSettings(programAnahtari);
+    const auto s = shell::openProgramSettings(programAnahtari);
     yaz(*s);
     s->sync();
 }

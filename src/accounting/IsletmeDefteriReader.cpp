@@ -147,14 +147,14 @@ declarations::IsletmeToplamlari IsletmeDefteriReader::topla(int kartId, const QD
 }
 
 std::optional<declarations::IsletmeToplamlari> IsletmeDefteriReader::toplamlar(
-    int kartId, const QDate &ilk, const QDate &son, base::Prompter &prompter) {
+    int kartId, const QDate &ilk, const QDate &son, shell::Prompter &prompter) {
     try {
         return topla(kartId, ilk, son);
     } catch (const ParadoxHatasi &e) {
         prompter.error(e.mesaj() + QStringLiteral("\n\n") +
                            QStringLiteral("Lütfen İşletme Entegrasyonu Ayarlarınızı Kontrol "
                                           "Ediniz..!"),
-                       base::Prompter::defaultCaption());
+                       shell::Prompter::defaultCaption());
         return std::nullopt;
     }
 }

@@ -44,7 +44,7 @@ public:
     // declarations::IsletmeDefteri: the sums, or the reason told to the user.
     std::optional<declarations::IsletmeToplamlari> toplamlar(int kartId, const QDate &ilk,
                                                              const QDate &son,
-                                                             base::Prompter &prompter) override;
+                                                             shell::Prompter &prompter) override;
 
 private:
     std::function<AliasTablosu()> aliaslar_;

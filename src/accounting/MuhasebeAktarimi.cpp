@@ -8,11 +8,11 @@
 
 namespace accounting {
 
-MuhasebeAktarimi::MuhasebeAktarimi(data::TDMBS &dm, declarations::Kdv1Rules &kurallar)
+MuhasebeAktarimi::MuhasebeAktarimi(shell::TDMBS &dm, declarations::Kdv1Rules &kurallar)
     : dm_(dm), kurallar_(kurallar) {}
 
 store::Dataset *MuhasebeAktarimi::kdv1Tablosu(int bolum) const {
-    data::BeyannameVeriKumeleri &d = dm_.declarations();
+    shell::BeyannameVeriKumeleri &d = dm_.declarations();
     store::Dataset *tablolar[] = {&d.IBDSKDV1_Tevkiyat, &d.IBDSKDV1_KismiTevkiyat,
                                   &d.IBDSKDV1_DigerIslem, &d.IBDSKDV1_Indirimler,
                                   &d.IBDSKDV1_IndirimBD,  &d.IBDSKDV1_Ihrac,

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace data {
+namespace shell {
 class TDMBS;
 }
 namespace declarations {
@@ -29,7 +29,7 @@ namespace accounting {
 // row is saved where the rules or the table say so, else left for the window to save.
 class MuhasebeAktarimi {
 public:
-    MuhasebeAktarimi(data::TDMBS &dm, declarations::Kdv1Rules &kurallar);
+    MuhasebeAktarimi(shell::TDMBS &dm, declarations::Kdv1Rules &kurallar);
 
     static QString matrah() { return QStringLiteral("Matrah"); }
     static QString vergi() { return QStringLiteral("Vergi"); }
@@ -39,7 +39,7 @@ public:
     bool kdv1Aktar(int bolum, const QString &alan, double tutar);
 
 private:
-    data::TDMBS &dm_;
+    shell::TDMBS &dm_;
     declarations::Kdv1Rules &kurallar_;
 };
 

@@ -44,7 +44,7 @@ void kaydedildiMi(store::Dataset &ds) {
 
 class Kdv1Yazici {
 public:
-    Kdv1Yazici(declarations::Kdv1Rules &k, data::TDMBS &dm) : k_(k), dm_(dm) {}
+    Kdv1Yazici(declarations::Kdv1Rules &k, shell::TDMBS &dm) : k_(k), dm_(dm) {}
 
     // Rate row: the rate's row replaced by a new one; the row rule computes and posts it.
     void oranSatiri(store::Dataset &ds, int oran, const QString &tutarAlani, double tutar) {
@@ -106,12 +106,12 @@ private:
     }
 
     declarations::Kdv1Rules &k_;
-    data::TDMBS &dm_;
+    shell::TDMBS &dm_;
 };
 
 }  // namespace
 
-MuhasebeDoldurma::MuhasebeDoldurma(data::TDMBS &dm, MuhasebeVerisi &veri) : dm_(dm), veri_(veri) {}
+MuhasebeDoldurma::MuhasebeDoldurma(shell::TDMBS &dm, MuhasebeVerisi &veri) : dm_(dm), veri_(veri) {}
 
 QVector<MuhasebeBaglantisi> MuhasebeDoldurma::baglantilar(const QVariant &mukellefId,
                                                           const QString &tur) {
@@ -135,8 +135,8 @@ QVector<MuhasebeBaglantisi> MuhasebeDoldurma::baglantilar(const QVariant &mukell
     return v;
 }
 
-bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, base::Prompter &prompter) {
-    data::BeyannameVeriKumeleri &d = dm_.declarations();
+bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prompter &prompter) {
+    shell::BeyannameVeriKumeleri &d = dm_.declarations();
     store::Dataset &b = d.IBDSKDV1_Genel;
     if (!b.isActive() || b.currentRow() < 0) return false;
     store::Dataset &m = dm_.IBQMukellef;
@@ -148,7 +148,7 @@ bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, base::Promp
     } catch (const ParadoxHatasi &e) {
         QString mesaj = MuhasebeVerisi::ayarHatasiMesaji();
         if (e.mesaj() != mesaj) mesaj += QStringLiteral("\n\n") + e.mesaj();
-        prompter.error(mesaj, base::Prompter::defaultCaption());
+        prompter.error(mesaj, shell::Prompter::defaultCaption());
         return false;
     }
     const QVector<int> aylar =

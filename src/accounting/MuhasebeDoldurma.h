@@ -6,12 +6,10 @@
 
 #include "accounting/FormulHesabi.h"
 
-namespace base {
+namespace shell {
 class Prompter;
-}
-namespace data {
 class TDMBS;
-}
+}  // namespace shell
 namespace declarations {
 class Kdv1Rules;
 }
@@ -38,18 +36,18 @@ struct MuhasebeBaglantisi {
 // anything fails half way the declaration is left as it was and the user is told why.
 class MuhasebeDoldurma {
 public:
-    MuhasebeDoldurma(data::TDMBS &dm, MuhasebeVerisi &veri);
+    MuhasebeDoldurma(shell::TDMBS &dm, MuhasebeVerisi &veri);
 
     // "Muhasebe Programından Al" of the KDV1 return: the standard links (rate, kind and
     // header fields), then the custom exemption fields. Ends with "Muhasebe Bilgileri Başarıyla
     // Kaydedildi..!"; false after telling the user why nothing was written.
-    bool kdv1Doldur(declarations::Kdv1Rules &kurallar, base::Prompter &prompter);
+    bool kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prompter &prompter);
 
     // The taxpayer's links of a kind, in ID order, each with its formula rows.
     QVector<MuhasebeBaglantisi> baglantilar(const QVariant &mukellefId, const QString &tur);
 
 private:
-    data::TDMBS &dm_;
+    shell::TDMBS &dm_;
     MuhasebeVerisi &veri_;
 };
 

@@ -27,12 +27,12 @@ struct KaynakBaglanti {
 
 }  // namespace
 
-MuhasebeRules::MuhasebeRules(data::TDMBS &dm, base::Prompter &prompter, QObject *parent)
+MuhasebeRules::MuhasebeRules(shell::TDMBS &dm, shell::Prompter &prompter, QObject *parent)
     : QObject(parent), dm_(dm), prompter_(&prompter) {
     kurallariBagla();
 }
 
-data::MuhasebeVeriKumeleri &MuhasebeRules::ds() const {
+shell::MuhasebeVeriKumeleri &MuhasebeRules::ds() const {
     return dm_.muhasebe();
 }
 
@@ -49,7 +49,7 @@ QVariant MuhasebeRules::aktifMukellefId() const {
 }
 
 void MuhasebeRules::kurallariBagla() {
-    data::MuhasebeVeriKumeleri &d = ds();
+    shell::MuhasebeVeriKumeleri &d = ds();
     d.IBDSMuhasebe.events().beforePost.add(this, [this](store::Dataset &s) {
         s.setValue(QStringLiteral("MUKELLEFID"), aktifMukellefId());
     });
@@ -133,7 +133,7 @@ void MuhasebeRules::sablonuYaz(store::Database &db, const QVariant &mukellefId) 
     store::Statement formul(db, QStringLiteral("INSERT INTO MUHFORMUL (ID, MUHID, HESAPKODU, "
                                                "HESAPADI, HESAPNO, HESAPDEGERI) VALUES "
                                                "(GEN_ID(GEN_MUHFORMUL_ID, 1), ?, ?, ?, ?, ?)"));
-    for (const data::SablonSatiri &s : data::muhasebeSablonu()) {
+    for (const accounting::SablonSatiri &s : accounting::muhasebeSablonu()) {
         const qint64 id = db.nextGeneratorValue(QStringLiteral("GEN_MUHASEBE_ID"));
         const bool formullu = !s.hesapNo.isEmpty();
         link.setParam(0, id);
@@ -157,7 +157,7 @@ bool MuhasebeRules::sablondanGetir() {
     if (!prompter_->question(
             QStringLiteral("Eski Bilgileriniz Silinecektir..! Yerine Şablon Bilgileri "
                            "Kopyalanacaktır..! Bu İşlemi Onaylıyor musunuz ?"),
-            base::Prompter::defaultCaption(), false))
+            shell::Prompter::defaultCaption(), false))
         return false;
     store::Database &db = dm_.IBDBParametre;
     const QVariant mukellef = aktifMukellefId();
@@ -208,7 +208,7 @@ bool MuhasebeRules::formulKopyala(const QVariant &kaynakMukellefId) {
     if (!prompter_->question(
             QStringLiteral("Eski Bilgileriniz Silinecektir..! Yerine Seçtiğiniz Mükellefin "
                            "Bilgileri Kopyalanacaktır..! Bu İşlemi Onaylıyor musunuz ?"),
-            base::Prompter::defaultCaption(), false))
+            shell::Prompter::defaultCaption(), false))
         return false;
     const QVariant hedef = aktifMukellefId();
     store::Dataset &b = ds().IBDSMuhasebe;

@@ -5,16 +5,14 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace base {
+namespace shell {
 class Prompter;
-}
+class TDMBS;
+struct MuhasebeVeriKumeleri;
+}  // namespace shell
 namespace store {
 class Database;
 }
-namespace data {
-class TDMBS;
-struct MuhasebeVeriKumeleri;
-}  // namespace data
 
 namespace accounting {
 
@@ -27,10 +25,10 @@ namespace accounting {
 class MuhasebeRules : public QObject {
     Q_OBJECT
 public:
-    MuhasebeRules(data::TDMBS &dm, base::Prompter &prompter, QObject *parent = nullptr);
+    MuhasebeRules(shell::TDMBS &dm, shell::Prompter &prompter, QObject *parent = nullptr);
 
-    data::MuhasebeVeriKumeleri &ds() const;
-    void setPrompter(base::Prompter &prompter) { prompter_ = &prompter; }
+    shell::MuhasebeVeriKumeleri &ds() const;
+    void setPrompter(shell::Prompter &prompter) { prompter_ = &prompter; }
 
     // The active taxpayer's ID (0 when none).
     QVariant aktifMukellefId() const;
@@ -72,8 +70,8 @@ private:
     // Deletes the taxpayer's formula rows and links (in the unit of work open).
     void baglantilariSil(const QVariant &mukellefId);
 
-    data::TDMBS &dm_;
-    base::Prompter *prompter_;
+    shell::TDMBS &dm_;
+    shell::Prompter *prompter_;
 };
 
 }  // namespace accounting

@@ -28,7 +28,7 @@ QString MuhasebeVerisi::ayarHatasiMesaji() {
     return QStringLiteral("Lütfen Muhasebe Entegrasyonu Ayarlarınızı Kontrol Ediniz..!");
 }
 
-bool MuhasebeVerisi::ac(const QString &firma, const QString &yil, base::Prompter &prompter) {
+bool MuhasebeVerisi::ac(const QString &firma, const QString &yil, shell::Prompter &prompter) {
     if (firma.trimmed().isEmpty()) {
         kapat();
         return false;
@@ -37,7 +37,7 @@ bool MuhasebeVerisi::ac(const QString &firma, const QString &yil, base::Prompter
         acVeyaHata(firma, yil);
         return true;
     } catch (const ParadoxHatasi &) {
-        prompter.error(ayarHatasiMesaji(), base::Prompter::defaultCaption());
+        prompter.error(ayarHatasiMesaji(), shell::Prompter::defaultCaption());
         return false;
     }
 }

@@ -7,7 +7,7 @@
 
 #include "accounting/AliasTablosu.h"
 
-namespace base {
+namespace shell {
 class Prompter;
 }
 
@@ -44,7 +44,7 @@ public:
     // When a folder or table cannot be read the user is told (the message above, caption
     // "Uyarı !!!") and the tables stay closed; the activation goes on either way. Returns
     // whether the tables are open.
-    bool ac(const QString &firma, const QString &yil, base::Prompter &prompter);
+    bool ac(const QString &firma, const QString &yil, shell::Prompter &prompter);
     // As ac(), but throws ParadoxHatasi with the cause instead of telling the user.
     void acVeyaHata(const QString &firma, const QString &yil);
     void kapat();

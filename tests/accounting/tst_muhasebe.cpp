@@ -18,7 +18,7 @@
 
 using namespace accounting;
 using testsupport::hesap;
-using Answer = base::Prompter::Answer;
+using Answer = shell::Prompter::Answer;
 
 class TstMuhasebe : public QObject {
     Q_OBJECT
@@ -63,7 +63,7 @@ private:
 
     testsupport::MuhasebeKlasoru klasor_;
     std::unique_ptr<testsupport::TestDatabase> tdb_;
-    std::unique_ptr<data::TDMBS> dm_;
+    std::unique_ptr<shell::TDMBS> dm_;
     testsupport::ScriptedPrompter prompter_;
     std::unique_ptr<MuhasebeRules> kurallar_;
     AliasTablosu aliaslar_;
@@ -72,7 +72,7 @@ private:
 
 void TstMuhasebe::initTestCase() {
     tdb_ = std::make_unique<testsupport::TestDatabase>();
-    dm_ = std::make_unique<data::TDMBS>();
+    dm_ = std::make_unique<shell::TDMBS>();
     dm_->IBDBParametre.attach(tdb_->params());
     kurallar_ = std::make_unique<MuhasebeRules>(*dm_, prompter_);
     mukellef_ = mukellefEkle(QStringLiteral("100"));

@@ -23,7 +23,7 @@
 
 using namespace accounting;
 using testsupport::hesap;
-using Answer = base::Prompter::Answer;
+using Answer = shell::Prompter::Answer;
 
 class TstMuhasebeDoldurma : public QObject {
     Q_OBJECT
@@ -56,13 +56,13 @@ private:
     void yeni(const QString &tip, const QString &ay);
     // Rows of a detail dataset as "key=amount" texts, in row order.
     QStringList satirlar(store::Dataset &ds, const QString &anahtar, const QString &tutar);
-    data::BeyannameVeriKumeleri &k() { return dm_->declarations(); }
+    shell::BeyannameVeriKumeleri &k() { return dm_->declarations(); }
     store::Dataset &baslik() { return k().IBDSKDV1_Genel; }
     double b(const char *alan) { return baslik().number(QString::fromLatin1(alan)); }
 
     testsupport::MuhasebeKlasoru klasor_;
     std::unique_ptr<testsupport::TestDatabase> tdb_;
-    std::unique_ptr<data::TDMBS> dm_;
+    std::unique_ptr<shell::TDMBS> dm_;
     testsupport::ScriptedPrompter prompter_;
     std::unique_ptr<declarations::Kdv1Rules> kurallar_;
     std::unique_ptr<MuhasebeVerisi> veri_;
@@ -81,7 +81,7 @@ const QString kTam = QStringLiteral("İSTİSNALAR->TAM İSTİSNALAR");
 
 void TstMuhasebeDoldurma::initTestCase() {
     tdb_ = std::make_unique<testsupport::TestDatabase>();
-    dm_ = std::make_unique<data::TDMBS>();
+    dm_ = std::make_unique<shell::TDMBS>();
     dm_->IBDBParametre.attach(tdb_->params());
     dm_->IBDBParametre.execute(QStringLiteral(
         "insert into USERS (ID, USERNAME) values (GEN_ID(GEN_USERS_ID, 1), 'Ayşe')"));

@@ -47,7 +47,7 @@
 using namespace accounting;
 using namespace accounting::ui;
 using testsupport::hesap;
-using Answer = base::Prompter::Answer;
+using Answer = shell::Prompter::Answer;
 
 namespace {
 
@@ -94,13 +94,13 @@ private Q_SLOTS:
 
 private:
     void yeniBeyanname();
-    data::BeyannameVeriKumeleri &k() { return dm_->declarations(); }
+    shell::BeyannameVeriKumeleri &k() { return dm_->declarations(); }
     MuhasebeRules &kurallar() { return modul_->kurallar(); }
 
     QTemporaryDir ayarlar_{QDir::tempPath() + QStringLiteral("/dd-ayar-XXXXXX")};
     testsupport::MuhasebeKlasoru klasor_;
     std::unique_ptr<testsupport::TestDatabase> tdb_;
-    std::unique_ptr<data::TDMBS> dm_;
+    std::unique_ptr<shell::TDMBS> dm_;
     testsupport::ScriptedPrompter prompter_;
     std::unique_ptr<declarations::Kdv1Rules> kdv1_;
     std::unique_ptr<MuhasebeModulu> modul_;
@@ -123,7 +123,7 @@ void TstMuhasebePencereleri::initTestCase() {
               QStringLiteral("60001")),
     });
     tdb_ = std::make_unique<testsupport::TestDatabase>();
-    dm_ = std::make_unique<data::TDMBS>();
+    dm_ = std::make_unique<shell::TDMBS>();
     dm_->IBDBParametre.attach(tdb_->params());
     store::Database &db = dm_->IBDBParametre;
     db.execute(QStringLiteral(

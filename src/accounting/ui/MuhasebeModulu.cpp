@@ -38,15 +38,15 @@ QWidget *etkinPencere() {
 }
 
 // A reason the bookkeeping data cannot be used, told with the settings hint.
-void ayarHatasi(base::Prompter &p, const ParadoxHatasi &e) {
+void ayarHatasi(shell::Prompter &p, const ParadoxHatasi &e) {
     QString mesaj = MuhasebeVerisi::ayarHatasiMesaji();
     if (e.mesaj() != mesaj) mesaj += QStringLiteral("\n\n") + e.mesaj();
-    p.error(mesaj, base::Prompter::defaultCaption());
+    p.error(mesaj, shell::Prompter::defaultCaption());
 }
 
 }  // namespace
 
-MuhasebeModulu::MuhasebeModulu(data::TDMBS &dm, base::Prompter &prompter,
+MuhasebeModulu::MuhasebeModulu(shell::TDMBS &dm, shell::Prompter &prompter,
                                const QString &programAnahtari, QObject *parent)
     : QObject(parent), dm_(dm), prompter_(prompter), programAnahtari_(programAnahtari) {
     const auto aliaslar = [this] { return this->aliaslar(); };
@@ -144,7 +144,7 @@ void MuhasebeModulu::kartSec(store::Dataset &mukellef, bool kopya, QWidget *penc
         prompter_.error(e.mesaj() + QStringLiteral("\n\n") +
                             QStringLiteral("Lütfen İşletme Entegrasyonu Ayarlarınızı Kontrol "
                                            "Ediniz..!"),
-                        base::Prompter::defaultCaption());
+                        shell::Prompter::defaultCaption());
         return;
     }
     TFrmIsletmeSec d(kartlar, yillar, pencere);
@@ -160,7 +160,7 @@ void MuhasebeModulu::kartSec(store::Dataset &mukellef, bool kopya, QWidget *penc
 }
 
 void MuhasebeModulu::beyannameyiDoldur(const declarations::BeyannameTuru &tur,
-                                       base::Prompter &prompter) {
+                                       shell::Prompter &prompter) {
     auto *kdv1 = dynamic_cast<declarations::Kdv1Rules *>(tur.kurallar);
     if (tur.kod != u"KDV1" || !kdv1) {
         prompter.warning(declarations::BeyannameKomutlari::kullanilamiyorMesaji());
@@ -170,7 +170,7 @@ void MuhasebeModulu::beyannameyiDoldur(const declarations::BeyannameTuru &tur,
 }
 
 const Hesap *MuhasebeModulu::hesapSec(QWidget *pencere, const QString &hesapNo,
-                                      base::Prompter &prompter) {
+                                      shell::Prompter &prompter) {
     std::shared_ptr<const HesapTablosu> plan;
     try {
         plan = veri_->hesapPlani();
@@ -186,14 +186,14 @@ const Hesap *MuhasebeModulu::hesapSec(QWidget *pencere, const QString &hesapNo,
 }
 
 void MuhasebeModulu::bolumuDoldur(const declarations::BeyannameTuru &tur, int bolum,
-                                  base::Prompter &prompter) {
+                                  shell::Prompter &prompter) {
     auto *kdv1 = dynamic_cast<declarations::Kdv1Rules *>(tur.kurallar);
     if (tur.kod != u"KDV1" || !kdv1) {
         prompter.warning(declarations::BeyannameKomutlari::kullanilamiyorMesaji());
         return;
     }
     if (!veri_->acikMi()) {
-        prompter.error(MuhasebeVerisi::ayarHatasiMesaji(), base::Prompter::defaultCaption());
+        prompter.error(MuhasebeVerisi::ayarHatasiMesaji(), shell::Prompter::defaultCaption());
         return;
     }
     TFrmMuhAktar::Islemler islemler;
@@ -220,7 +220,7 @@ void MuhasebeModulu::bolumuDoldur(const declarations::BeyannameTuru &tur, int bo
     d.exec();
 }
 
-void MuhasebeModulu::hesapPlaniAc(int, base::Prompter &prompter) {
+void MuhasebeModulu::hesapPlaniAc(int, shell::Prompter &prompter) {
     hesapSec(etkinPencere(), QString(), prompter);
 }
 

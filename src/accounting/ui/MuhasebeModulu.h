@@ -10,12 +10,10 @@
 
 class QWidget;
 
-namespace base {
+namespace shell {
 class Prompter;
-}
-namespace data {
 class TDMBS;
-}
+}  // namespace shell
 namespace store {
 class Dataset;
 }
@@ -40,7 +38,7 @@ class MuhasebeModulu : public QObject,
     Q_OBJECT
 public:
     // programAnahtari: the settings key the alias table is kept under.
-    MuhasebeModulu(data::TDMBS &dm, base::Prompter &prompter, const QString &programAnahtari,
+    MuhasebeModulu(shell::TDMBS &dm, shell::Prompter &prompter, const QString &programAnahtari,
                    QObject *parent = nullptr);
     ~MuhasebeModulu() override;
 
@@ -65,19 +63,19 @@ public:
 
     // declarations::MuhasebedenVeriAlma
     void beyannameyiDoldur(const declarations::BeyannameTuru &tur,
-                           base::Prompter &prompter) override;
+                           shell::Prompter &prompter) override;
     void bolumuDoldur(const declarations::BeyannameTuru &tur, int bolum,
-                      base::Prompter &prompter) override;
+                      shell::Prompter &prompter) override;
     // declarations::HesapPlani: the account picker in browse mode.
-    void hesapPlaniAc(int hedef, base::Prompter &prompter) override;
+    void hesapPlaniAc(int hedef, shell::Prompter &prompter) override;
 
     // The account picker over the open chart; null when nothing was chosen (or the chart cannot
     // be read: the user is told).
-    const Hesap *hesapSec(QWidget *pencere, const QString &hesapNo, base::Prompter &prompter);
+    const Hesap *hesapSec(QWidget *pencere, const QString &hesapNo, shell::Prompter &prompter);
 
 private:
-    data::TDMBS &dm_;
-    base::Prompter &prompter_;
+    shell::TDMBS &dm_;
+    shell::Prompter &prompter_;
     QString programAnahtari_;
     std::unique_ptr<MuhasebeVerisi> veri_;
     std::unique_ptr<IsletmeDefteriReader> isletme_;

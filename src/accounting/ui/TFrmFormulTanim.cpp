@@ -121,7 +121,7 @@ bool TFrmFormulTanim::kapanabilir() {
         QStringLiteral("Formül bilgileri değişti..! Çıkmadan önce en son bilgileri keydetmek "
                        "istiyor musunuz ?"),
         QStringLiteral("Onay"))) {
-    case base::Prompter::Answer::Yes: {
+    case shell::Prompter::Answer::Yes: {
         bool kaydedildi = false;
         widgets::runCommand([&] {
             kaydet();
@@ -129,10 +129,10 @@ bool TFrmFormulTanim::kapanabilir() {
         });
         return kaydedildi;
     }
-    case base::Prompter::Answer::No:
+    case shell::Prompter::Answer::No:
         formul_.cancel();
         return true;
-    case base::Prompter::Answer::Cancel:
+    case shell::Prompter::Answer::Cancel:
         break;
     }
     return false;
