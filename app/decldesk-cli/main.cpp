@@ -1,6 +1,7 @@
 // decldesk-cli: the headless companion of decldesk over the same core.
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,9 +19,12 @@
 
 #include "BaskiKomutu.h"
 #include "base/TerminationSignals.h"
+#include "accounting/MuhasebeDemoVerisi.h"
+#include "accounting/ParadoxReader.h"
 #include "codelists/CodeFileReader.h"
 #include "data/DemoVerisi.h"
 #include "data/ParameterDatabase.h"
+#include "data/TDMBS.h"
 #include "data/TVeritabaniAyarlari.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
@@ -194,6 +198,26 @@ int loadDemo(const QStringList &args) {
     db.attach(params);
     for (const QString &line : shell::demo::yukle(db, args[1], password))
         out() << line << "\n";
+    // The bookkeeping programs' demo data beside the database, for taxpayers 100 and 102.
+    try {
+        const accounting::demo::Sonuc muhasebe =
+            accounting::demo::yukle(db, args[0], QDate::currentDate());
+        for (const QString &line : muhasebe.satirlar)
+            out() << line << "\n";
+        const QString anahtar = shell::TDMBS::programKey();
+        if (accounting::AliasTablosu::oku(anahtar).bosMu()) {
+            muhasebe.aliaslar.yaz(anahtar);
+            out() << "Muhasebe veri klasörleri ayarlandı: "
+                  << muhasebe.aliaslar.klasor(accounting::AliasTablosu::muhRoot()) << "\n";
+        } else {
+            out() << "Muhasebe veri klasörleri zaten ayarlı; değiştirilmedi (demo verisi: "
+                  << muhasebe.aliaslar.klasor(accounting::AliasTablosu::muhRoot()) << ").\n";
+        }
+    } catch (const accounting::ParadoxHatasi &e) {
+        err() << e.mesaj() << "\n";
+        db.detach();
+        return 1;
+    }
     db.detach();
     return 0;
 }

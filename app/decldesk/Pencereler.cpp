@@ -4,12 +4,15 @@
 #include "decldesk/Pencereler.h"
 
 #include "decldesk/KayitPencereleri.h"
+#include "decldesk/MuhasebePencereleri.h"
 #include "decldesk/SmsBaglantisi.h"
 
 namespace decldesk {
 
 void pencereleriBagla(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter) {
-    registry::kayitPencereleriniBagla(main, dm);
+    // The accounting integration first: the taxpayer windows take its pickers and open the
+    // bookkeeping data of each taxpayer made active.
+    registry::kayitPencereleriniBagla(main, dm, muhasebePencereleriniBagla(main, dm, prompter));
     smsBagla(main, prompter);
 }
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 
+#include "accounting/IsletmeDefteriReader.h"
+#include "accounting/ui/MuhasebeModulu.h"
 #include "decldesk/BeyannamePencereleri.h"
+#include "decldesk/MuhasebePencereleri.h"
 #include "decldesk/PaketlemePencereleri.h"
 #include "decldesk/Pencereler.h"
 #include "decldesk/RaporPencereleri.h"
@@ -33,6 +36,11 @@ int main(int argc, char *argv[]) {
     komutlar.yazdirma = &raporlar.yazdirma();
     const auto xml = efile::xmlOlusturmaKomutu(program.dm());
     komutlar.xml = xml.get();
+    if (accounting::ui::MuhasebeModulu *muhasebe = decldesk::muhasebeModulu(program.anaForm())) {
+        komutlar.muhasebe = muhasebe;
+        komutlar.hesapPlani = muhasebe;
+        komutlar.isletme = &muhasebe->isletme();
+    }
     decldesk::beyannamePencereleriniBagla(program.anaForm(), program.dm(), prompter, komutlar);
     efile::paketlemePencereleriniBagla(program.anaForm(), program.dm(), prompter);
     program.goster();

@@ -75,7 +75,8 @@ QVector<FormulSatiri> formulSatirlari(store::Database &db, int muhId) {
     QVector<FormulSatiri> v;
     if (muhId == 0) return v;
     store::Statement st(
-        db, QStringLiteral("select HESAPNO, HESAPDEGERI from MUHFORMUL Where MUHID = ? ORDER BY ID"));
+        db,
+        QStringLiteral("select HESAPNO, HESAPDEGERI from MUHFORMUL Where MUHID = ? ORDER BY ID"));
     st.setParam(0, muhId);
     st.open();
     while (st.next())
@@ -91,8 +92,8 @@ double MuhTutarHesapla(store::Database &db, const HesapTablosu &plan, int muhId,
     return formulTutari(plan, formulSatirlari(db, muhId), aylar);
 }
 
-double HesapTutarHesapla(const HesapTablosu &plan, const QString &hesapNo,
-                         const QString &degerTuru, const QString &ay, const QString &tip) {
+double HesapTutarHesapla(const HesapTablosu &plan, const QString &hesapNo, const QString &degerTuru,
+                         const QString &ay, const QString &tip) {
     if (tip != u"Aylık" && tip != u"3 Aylık") return 0;
     if (degerTuru == degerturu::bakiye()) return 0;
     const Hesap *h = plan.bul(hesapNo);

@@ -15,11 +15,21 @@ struct Hesap;
 
 // The five value kinds of a formula row, exactly as stored.
 namespace degerturu {
-inline QString borcToplami() { return QStringLiteral("Borç Toplamı"); }
-inline QString alacakToplami() { return QStringLiteral("Alacak Toplamı"); }
-inline QString borcBakiyesi() { return QStringLiteral("Borç Bakiyesi"); }
-inline QString alacakBakiyesi() { return QStringLiteral("Alacak Bakiyesi"); }
-inline QString bakiye() { return QStringLiteral("Bakiye"); }
+inline QString borcToplami() {
+    return QStringLiteral("Borç Toplamı");
+}
+inline QString alacakToplami() {
+    return QStringLiteral("Alacak Toplamı");
+}
+inline QString borcBakiyesi() {
+    return QStringLiteral("Borç Bakiyesi");
+}
+inline QString alacakBakiyesi() {
+    return QStringLiteral("Alacak Bakiyesi");
+}
+inline QString bakiye() {
+    return QStringLiteral("Bakiye");
+}
 inline QStringList hepsi() {
     return {borcToplami(), alacakToplami(), borcBakiyesi(), alacakBakiyesi(), bakiye()};
 }
@@ -58,8 +68,8 @@ double MuhTutarHesapla(store::Database &db, const HesapTablosu &plan, int muhId,
 // The figure of one account for the single-account transfer: only "Aylık" (any month) and
 // "3 Aylık" (Ocak, Nisan, Temmuz, Ekim) and the four kinds other than "Bakiye"; every other
 // combination, and an account missing from the chart, gives 0.
-double HesapTutarHesapla(const HesapTablosu &plan, const QString &hesapNo,
-                         const QString &degerTuru, const QString &ay, const QString &tip);
+double HesapTutarHesapla(const HesapTablosu &plan, const QString &hesapNo, const QString &degerTuru,
+                         const QString &ay, const QString &tip);
 
 // The account code as shown, from the raw account number and the mask (parameter row 61 of the
 // bookkeeping program, for example 999.99.999): a separator of the mask (space , - . /) gives

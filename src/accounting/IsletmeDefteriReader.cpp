@@ -57,8 +57,7 @@ QVector<IsletmeKarti> IsletmeDefteriReader::kartlar() const {
               isFaxKodu = a(u"Is_FaxKodu"), isFax = a(u"Is_Fax"), evTelKodu = a(u"Ev_TelKodu"),
               cepKod = a(u"Cep_Kod"), cepTel = a(u"Cep_Tel"), mah = a(u"Is_Mahalle"),
               cad = a(u"Is_Cadde"), sok = a(u"Is_Sokak"), kapi = a(u"Is_KapiNo"),
-              daire = a(u"Is_DaireNo"), pk = a(u"Is_Pkodu"), ilce = a(u"Is_Ilce"),
-              il = a(u"Is_Il");
+              daire = a(u"Is_DaireNo"), pk = a(u"Is_Pkodu"), ilce = a(u"Is_Ilce"), il = a(u"Is_Il");
     QVector<IsletmeKarti> v;
     while (r.sonraki()) {
         IsletmeKarti k;
@@ -137,8 +136,7 @@ declarations::IsletmeToplamlari IsletmeDefteriReader::topla(int kartId, const QD
     }
     declarations::IsletmeToplamlari s;
     for (const auto &[oran, t] : gelirler)
-        s.gelirler.append(
-            {oran, static_cast<double>(t.matrah), static_cast<double>(t.kdv)});
+        s.gelirler.append({oran, static_cast<double>(t.matrah), static_cast<double>(t.kdv)});
     for (const auto &[oran, t] : giderler)
         s.giderler.append({oran, 0.0, static_cast<double>(t.kdv)});
     s.krediKartiMatrah = static_cast<double>(krediMatrah);

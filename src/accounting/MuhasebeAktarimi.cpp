@@ -13,72 +13,71 @@ MuhasebeAktarimi::MuhasebeAktarimi(shell::TDMBS &dm, declarations::Kdv1Rules &ku
 
 store::Dataset *MuhasebeAktarimi::kdv1Tablosu(int bolum) const {
     shell::BeyannameVeriKumeleri &d = dm_.declarations();
-    store::Dataset *tablolar[] = {&d.IBDSKDV1_Tevkiyat, &d.IBDSKDV1_KismiTevkiyat,
-                                  &d.IBDSKDV1_DigerIslem, &d.IBDSKDV1_Indirimler,
-                                  &d.IBDSKDV1_IndirimBD,  &d.IBDSKDV1_Ihrac,
-                                  &d.IBDSKDV1_KismiIst,   &d.IBDSKDV1_TamIst,
-                                  &d.IBDSKDV1_DigerIst};
+    store::Dataset *tablolar[] = {
+        &d.IBDSKDV1_Tevkiyat,   &d.IBDSKDV1_KismiTevkiyat, &d.IBDSKDV1_DigerIslem,
+        &d.IBDSKDV1_Indirimler, &d.IBDSKDV1_IndirimBD,     &d.IBDSKDV1_Ihrac,
+        &d.IBDSKDV1_KismiIst,   &d.IBDSKDV1_TamIst,        &d.IBDSKDV1_DigerIst};
     return bolum >= 1 && bolum <= 9 ? tablolar[bolum - 1] : nullptr;
 }
 
 bool MuhasebeAktarimi::kdv1Aktar(int bolum, const QString &alan, double v) {
     store::Dataset *ds = kdv1Tablosu(bolum);
     if (!ds || !ds->isActive()) return false;
-    const bool vergi = alan == vergi();
+    const bool vergiMi = alan == vergi();
     if (ds->isEmpty() && !ds->isEditing()) ds->append();
     const auto yaz = [ds](const char *a, const QVariant &d) {
         ds->setValue(QString::fromLatin1(a), d);
     };
     switch (bolum) {
-    case 1:
-        if (!vergi) {
-            yaz("MATRAH", v);
-        } else {
+        case 1:
+            if (!vergiMi) {
+                yaz("MATRAH", v);
+            } else {
+                yaz("VERGI", v);
+                const double oran = ds->number(QStringLiteral("KDVORAN"));
+                // Without a rate the base cannot be found from the tax: the tax alone is set.
+                if (oran != 0) {
+                    const auto matrah = declarations::kurus(v * 100 / oran);
+                    yaz("MATRAH", matrah ? declarations::kurustanTutar(*matrah) : v * 100 / oran);
+                }
+                if (ds->isEditing()) ds->post();
+            }
+            break;
+        case 2:
+        case 3:
+            yaz(vergiMi ? "VERGI" : "MATRAH", v);
+            break;
+        case 4:
             yaz("VERGI", v);
-            const double oran = ds->number(QStringLiteral("KDVORAN"));
-            // Without a rate the base cannot be found from the tax: the tax alone is set.
-            if (oran != 0) {
-                const auto matrah = declarations::kurus(v * 100 / oran);
-                yaz("MATRAH", matrah ? declarations::kurustanTutar(*matrah) : v * 100 / oran);
+            break;
+        case 5:
+            if (vergiMi) {
+                yaz("KDVTUTARI", v);
+            } else {
+                yaz("BEDEL", v);
+                const double oran = ds->number(QStringLiteral("KDVORAN"));
+                if (oran != 0) {
+                    // The tax of the base at the row's rate, without the rule that would derive
+                    // the base back from it.
+                    declarations::Kdv1Rules::KuralsizYazim y(kurallar_);
+                    const auto kdv = declarations::kurus(oran * v / 100);
+                    yaz("KDVTUTARI", kdv ? declarations::kurustanTutar(*kdv) : oran * v / 100);
+                }
+                if (oran != 0 && ds->isEditing()) ds->post();
             }
-            if (ds->isEditing()) ds->post();
-        }
-        break;
-    case 2:
-    case 3:
-        yaz(vergi ? "VERGI" : "MATRAH", v);
-        break;
-    case 4:
-        yaz("VERGI", v);
-        break;
-    case 5:
-        if (vergi) {
-            yaz("KDVTUTARI", v);
-        } else {
-            yaz("BEDEL", v);
-            const double oran = ds->number(QStringLiteral("KDVORAN"));
-            if (oran != 0) {
-                // The tax of the base at the row's rate, without the rule that would derive
-                // the base back from it.
-                declarations::Kdv1Rules::KuralsizYazim y(kurallar_);
-                const auto kdv = declarations::kurus(oran * v / 100);
-                yaz("KDVTUTARI", kdv ? declarations::kurustanTutar(*kdv) : oran * v / 100);
-            }
-            if (oran != 0 && ds->isEditing()) ds->post();
-        }
-        break;
-    case 6:
-        yaz(vergi ? "YUKLENENKDV" : "TESLIMBEDEL", v);
-        break;
-    case 7:
-    case 8:
-        yaz(vergi ? "YUKLENENKDV" : "HIZMETTUTARI", v);
-        break;
-    case 9:
-        yaz(vergi ? "IADEKDV" : "HIZMETTUTAR", v);
-        break;
-    default:
-        return false;
+            break;
+        case 6:
+            yaz(vergiMi ? "YUKLENENKDV" : "TESLIMBEDEL", v);
+            break;
+        case 7:
+        case 8:
+            yaz(vergiMi ? "YUKLENENKDV" : "HIZMETTUTARI", v);
+            break;
+        case 9:
+            yaz(vergiMi ? "IADEKDV" : "HIZMETTUTAR", v);
+            break;
+        default:
+            return false;
     }
     return true;
 }

@@ -156,7 +156,8 @@ Sonuc yukle(store::Database &db, const QString &klasor, const QDate &bugun) {
     s.aliaslar.setKlasor(AliasTablosu::muhRoot(), QDir::toNativeSeparators(kok));
     s.aliaslar.setKlasor(AliasTablosu::islRoot(), QDir::toNativeSeparators(islKok));
     s.aliaslar.setKlasor(AliasTablosu::isl001(), QDir::toNativeSeparators(isl001));
-    if (QDir::cleanPath(s.aliaslar.muhasebeKoku()) != QDir::cleanPath(QDir::toNativeSeparators(kok)))
+    if (QDir::cleanPath(s.aliaslar.muhasebeKoku()) !=
+        QDir::cleanPath(QDir::toNativeSeparators(kok)))
         throw ParadoxHatasi(QStringLiteral("Demo klasörünün yolunda \"uh\" harfleri geçiyor; "
                                            "muhasebe kök klasörü bulunamaz: %1")
                                 .arg(QDir::toNativeSeparators(klasor)));
@@ -258,8 +259,9 @@ Sonuc yukle(store::Database &db, const QString &klasor, const QDate &bugun) {
              QStringLiteral("%8 KDV'Lİ SATIŞLAR"), degerturu::alacakToplami()},
             {tev, QStringLiteral("% 1 KDV MATRAHI"), QStringLiteral("60003"),
              QStringLiteral("%1 KDV'Lİ SATIŞLAR"), degerturu::alacakToplami()},
-            {QStringLiteral("İNDİRİMLER->İNDİRİMLER"), QStringLiteral("Bu Döneme Ait İndirilecek KDV"),
-             QStringLiteral("191"), QStringLiteral("İNDİRİLECEK KDV"), degerturu::borcToplami()},
+            {QStringLiteral("İNDİRİMLER->İNDİRİMLER"),
+             QStringLiteral("Bu Döneme Ait İndirilecek KDV"), QStringLiteral("191"),
+             QStringLiteral("İNDİRİLECEK KDV"), degerturu::borcToplami()},
             {buDonem, QStringLiteral("% 18 KDV"), QStringLiteral("19101"),
              QStringLiteral("%18 İNDİRİLECEK KDV"), degerturu::borcToplami()},
             {buDonem, QStringLiteral("% 8 KDV"), QStringLiteral("19102"),
@@ -292,14 +294,16 @@ Sonuc yukle(store::Database &db, const QString &klasor, const QDate &bugun) {
                    {k.firmaKodu, k.adi + QStringLiteral(" ") + k.soyAdi, yil});
         work.commit();
     }
-    s.satirlar << QStringLiteral("muhasebe: 1 firma (%1), %2 ve %3 yılları, %4 hesap; mükellef 100 "
-                                 "bağlandı")
+    s.satirlar << QStringLiteral(
+                      "muhasebe: 1 firma (%1), %2 ve %3 yılları, %4 hesap; mükellef 100 "
+                      "bağlandı")
                       .arg(firma)
                       .arg(yil - 1)
                       .arg(yil)
                       .arg(hesapSayisi)
-               << QStringLiteral("işletme defteri: 1 kart, %1 gelir ve %2 gider kaydı; mükellef "
-                                 "102 bağlandı")
+               << QStringLiteral(
+                      "işletme defteri: 1 kart, %1 gelir ve %2 gider kaydı; mükellef "
+                      "102 bağlandı")
                       .arg(gelir.size())
                       .arg(gider.size());
     return s;

@@ -63,7 +63,7 @@ public:
                    const QString &tutarAlani, double tutar) {
         silVarsa(ds, turAlani, tur);
         ds.append();
-        ds.setValue(turAlani, tur);  // the row rule sets the kind's code
+        ds.setValue(turAlani, tur);      // the row rule sets the kind's code
         ds.setValue(tutarAlani, tutar);  // posted by the row rule
         kaydedildiMi(ds);
     }
@@ -128,9 +128,10 @@ QVector<MuhasebeBaglantisi> MuhasebeDoldurma::baglantilar(const QVariant &mukell
     while (st.next()) {
         const int id = st.value(0).toInt();
         if (v.isEmpty() || v.last().id != id)
-            v.append({id, st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
-                      {}});
-        if (!st.value(6).isNull()) v.last().formul.append({st.value(4).toString(), st.value(5).toString()});
+            v.append(
+                {id, st.value(1).toString(), st.value(2).toString(), st.value(3).toString(), {}});
+        if (!st.value(6).isNull())
+            v.last().formul.append({st.value(4).toString(), st.value(5).toString()});
     }
     return v;
 }
@@ -139,8 +140,9 @@ bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prom
     shell::BeyannameVeriKumeleri &d = dm_.declarations();
     store::Dataset &b = d.IBDSKDV1_Genel;
     if (!b.isActive() || b.currentRow() < 0) return false;
-    store::Dataset &m = dm_.IBQMukellef;
-    const QVariant mukellef = m.isActive() && !m.isEmpty() ? m.value(QStringLiteral("ID")) : QVariant(0);
+    store::Dataset &m = dm_.registry.IBQMukellef;
+    const QVariant mukellef =
+        m.isActive() && !m.isEmpty() ? m.value(QStringLiteral("ID")) : QVariant(0);
 
     std::shared_ptr<const HesapTablosu> plan;
     try {

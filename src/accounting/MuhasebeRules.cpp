@@ -33,7 +33,7 @@ MuhasebeRules::MuhasebeRules(shell::TDMBS &dm, shell::Prompter &prompter, QObjec
 }
 
 shell::MuhasebeVeriKumeleri &MuhasebeRules::ds() const {
-    return dm_.muhasebe();
+    return dm_.accounting;
 }
 
 QStringList MuhasebeRules::kdv1OzelBolumleri() {
@@ -43,7 +43,7 @@ QStringList MuhasebeRules::kdv1OzelBolumleri() {
 }
 
 QVariant MuhasebeRules::aktifMukellefId() const {
-    const store::Dataset &m = dm_.IBQMukellef;
+    const store::Dataset &m = dm_.registry.IBQMukellef;
     if (!m.isActive() || m.isEmpty()) return 0;
     return m.value(ID);
 }
@@ -80,10 +80,10 @@ void MuhasebeRules::formulleriAc() {
 void MuhasebeRules::formulBayraginiGuncelle() {
     store::Dataset &b = ds().IBDSMuhasebe;
     if (!b.isActive() || b.currentRow() < 0) return;
-    const int sayi = dm_.IBDBParametre
-                         .scalar(QStringLiteral("select count(*) from MUHFORMUL where MUHID = ?"),
-                                 {b.value(ID)})
-                         .toInt();
+    const int sayi =
+        dm_.IBDBParametre
+            .scalar(QStringLiteral("select count(*) from MUHFORMUL where MUHID = ?"), {b.value(ID)})
+            .toInt();
     const QString bayrak = sayi > 0 ? evet() : hayir();
     if (b.text(HESAPDEGERI) == bayrak && !b.isEditing()) return;
     b.setValue(HESAPDEGERI, bayrak);
@@ -188,8 +188,10 @@ bool MuhasebeRules::formulKopyala(const QVariant &kaynakMukellefId) {
         st.open();
         QVector<QVariant> idler;
         while (st.next()) {
-            kaynak.append({st.value(QStringLiteral("BEYANNAME_TUR")), st.value(QStringLiteral("BOLUM")),
-                           st.value(QStringLiteral("ALAN")), st.value(HESAPDEGERI),
+            kaynak.append({st.value(QStringLiteral("BEYANNAME_TUR")),
+                           st.value(QStringLiteral("BOLUM")),
+                           st.value(QStringLiteral("ALAN")),
+                           st.value(HESAPDEGERI),
                            st.value(QStringLiteral("HESAPADI")),
                            {}});
             idler.append(st.value(ID));
@@ -199,9 +201,9 @@ bool MuhasebeRules::formulKopyala(const QVariant &kaynakMukellefId) {
             fst.setParam(0, idler[i]);
             fst.open();
             while (fst.next())
-                kaynak[i].formul.append({fst.value(QStringLiteral("HESAPKODU")),
-                                         fst.value(QStringLiteral("HESAPADI")),
-                                         fst.value(HESAPDEGERI), fst.value(QStringLiteral("HESAPNO"))});
+                kaynak[i].formul.append(
+                    {fst.value(QStringLiteral("HESAPKODU")), fst.value(QStringLiteral("HESAPADI")),
+                     fst.value(HESAPDEGERI), fst.value(QStringLiteral("HESAPNO"))});
             fst.close();
         }
     }

@@ -67,8 +67,8 @@ void firmaYaz(const QString &dosya, const QVector<MuhasebeFirmasi> &firmalar) {
 }
 
 void paramaltYaz(const QString &dosya, const QString &maske) {
-    ParadoxWriter w(dosya, {{QStringLiteral("Ulas"), T::Uzun, 0},
-                            {QStringLiteral("Deger1"), T::Metin, 240}});
+    ParadoxWriter w(
+        dosya, {{QStringLiteral("Ulas"), T::Uzun, 0}, {QStringLiteral("Deger1"), T::Metin, 240}});
     w.ekle({60, QStringLiteral("TL")});
     if (!maske.isEmpty()) w.ekle({61, maske});
     w.ekle({62, QStringLiteral("E")});
@@ -76,8 +76,8 @@ void paramaltYaz(const QString &dosya, const QString &maske) {
 }
 
 void sayaclarYaz(const QString &dosya) {
-    ParadoxWriter w(dosya, {{QStringLiteral("Ulas"), T::Uzun, 0},
-                            {QStringLiteral("Sayac"), T::Uzun, 0}});
+    ParadoxWriter w(dosya,
+                    {{QStringLiteral("Ulas"), T::Uzun, 0}, {QStringLiteral("Sayac"), T::Uzun, 0}});
     w.ekle({1, 1});
     w.kapat();
 }
@@ -137,12 +137,29 @@ void kartYaz(const QString &dosya, const QVector<IsletmeKarti> &kartlar) {
                             {QStringLiteral("Is_Ilce"), T::Metin, 20},
                             {QStringLiteral("Is_Il"), T::Metin, 20}});
     for (const IsletmeKarti &k : kartlar)
-        w.ekle({k.ulas, metin(k.firmaKodu), metin(k.soyAdi), metin(k.adi), metin(k.vergiNo),
-                metin(k.tcKimlikNo), k.dogumTarihi.isValid() ? QVariant(k.dogumTarihi) : QVariant(),
-                metin(k.dogumYeri), metin(k.isTelKodu), metin(k.isTel), metin(k.isFaxKodu),
-                metin(k.isFax), metin(k.evTelKodu), metin(k.cepKod), metin(k.cepTel),
-                metin(k.email), metin(k.isMahalle), metin(k.isCadde), metin(k.isSokak),
-                metin(k.isKapiNo), metin(k.isDaireNo), metin(k.isPkodu), metin(k.isIlce),
+        w.ekle({k.ulas,
+                metin(k.firmaKodu),
+                metin(k.soyAdi),
+                metin(k.adi),
+                metin(k.vergiNo),
+                metin(k.tcKimlikNo),
+                k.dogumTarihi.isValid() ? QVariant(k.dogumTarihi) : QVariant(),
+                metin(k.dogumYeri),
+                metin(k.isTelKodu),
+                metin(k.isTel),
+                metin(k.isFaxKodu),
+                metin(k.isFax),
+                metin(k.evTelKodu),
+                metin(k.cepKod),
+                metin(k.cepTel),
+                metin(k.email),
+                metin(k.isMahalle),
+                metin(k.isCadde),
+                metin(k.isSokak),
+                metin(k.isKapiNo),
+                metin(k.isDaireNo),
+                metin(k.isPkodu),
+                metin(k.isIlce),
                 metin(k.isIl)});
     w.kapat();
 }

@@ -61,8 +61,8 @@ void MuhasebeVerisi::acVeyaHata(const QString &firma, const QString &yil) {
     const QString yilK = altKlasor(firmaK, yil.trimmed());
     const QString hesap = ParadoxReader::tabloDosyasi(yilK, QStringLiteral("Hesap.DB"));
     if (hesap.isEmpty())
-        throw ParadoxHatasi(QStringLiteral("Hesap planı bulunamadı: %1")
-                                .arg(QDir::toNativeSeparators(yilK)));
+        throw ParadoxHatasi(
+            QStringLiteral("Hesap planı bulunamadı: %1").arg(QDir::toNativeSeparators(yilK)));
     auto plan = HesapTablosu::oku(hesap);
 
     const QString paramalt = ParadoxReader::tabloDosyasi(firmaK, QStringLiteral("paramalt"));

@@ -17,7 +17,7 @@ class HesapTablosu;
 
 // A firm of the bookkeeping program (FIRMA.DB) with the fields the program uses.
 struct MuhasebeFirmasi {
-    QString kod;  // Adi: the firm code, also the firm folder's name
+    QString kod;     // Adi: the firm code, also the firm folder's name
     QString yillar;  // Yil: the firm's years, four characters each
     QString unvan, cadde, sokak, kapi, daire, ilce, sehir, ulke, postaKodu, vergiNo, sskNo,
         tcKimlik;

@@ -9,6 +9,7 @@ extern "C" {
 #include <QFile>
 #include <QFileInfo>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 namespace accounting {
@@ -33,24 +34,24 @@ quint32 le32(const uchar *p) {
 
 ParadoxAlanTuru turu(char t) {
     switch (t) {
-    case pxfAlpha:
-        return ParadoxAlanTuru::Metin;
-    case pxfDate:
-        return ParadoxAlanTuru::Tarih;
-    case pxfShort:
-        return ParadoxAlanTuru::Kisa;
-    case pxfLong:
-        return ParadoxAlanTuru::Uzun;
-    case pxfCurrency:
-        return ParadoxAlanTuru::Para;
-    case pxfNumber:
-        return ParadoxAlanTuru::Sayi;
-    case pxfLogical:
-        return ParadoxAlanTuru::Mantiksal;
-    case pxfAutoInc:
-        return ParadoxAlanTuru::Otomatik;
-    default:
-        return ParadoxAlanTuru::Diger;
+        case pxfAlpha:
+            return ParadoxAlanTuru::Metin;
+        case pxfDate:
+            return ParadoxAlanTuru::Tarih;
+        case pxfShort:
+            return ParadoxAlanTuru::Kisa;
+        case pxfLong:
+            return ParadoxAlanTuru::Uzun;
+        case pxfCurrency:
+            return ParadoxAlanTuru::Para;
+        case pxfNumber:
+            return ParadoxAlanTuru::Sayi;
+        case pxfLogical:
+            return ParadoxAlanTuru::Mantiksal;
+        case pxfAutoInc:
+            return ParadoxAlanTuru::Otomatik;
+        default:
+            return ParadoxAlanTuru::Diger;
     }
 }
 
@@ -96,30 +97,50 @@ constexpr qint64 kParadoxGunFarki = 1721425;
 
 QStringDecoder ParadoxReader::kodSayfasiCozucu(int kodSayfasi) {
     switch (kodSayfasi) {
-    case 857:
-        return QStringDecoder("IBM857");
-    case 1254:
-        return QStringDecoder("windows-1254");
-    case 437:
-        return QStringDecoder("IBM437");
-    case 850:
-        return QStringDecoder("IBM850");
-    case 1252:
-        return QStringDecoder("windows-1252");
-    default:
-        return QStringDecoder();
+        case 857:
+            return QStringDecoder("IBM857");
+        case 1254:
+            return QStringDecoder("windows-1254");
+        case 437:
+            return QStringDecoder("IBM437");
+        case 850:
+            return QStringDecoder("IBM850");
+        case 1252:
+            return QStringDecoder("windows-1252");
+        default:
+            return QStringDecoder();
     }
 }
 
 ParadoxReader::ParadoxReader(const QString &dosya) : dosya_(dosya) {
     const QFileInfo fi(dosya);
     if (!fi.exists() || !fi.isFile())
-        throw ParadoxHatasi(QStringLiteral("Muhasebe tablosu bulunamadı: %1")
-                                .arg(QDir::toNativeSeparators(dosya)));
+        throw ParadoxHatasi(
+            QStringLiteral("Muhasebe tablosu bulunamadı: %1").arg(QDir::toNativeSeparators(dosya)));
+    // The whole file is read at once: a table the bookkeeping program writes meanwhile is seen
+    // as it was, and the library, which seeks before every record, works on memory.
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ParadoxHatasi(QStringLiteral("Muhasebe tablosu açılamadı: %1 (%2)")
+                                .arg(QDir::toNativeSeparators(dosya), f.errorString()));
+    veri_ = f.readAll();
+    f.close();
     basligiDenetle();
+    try {
+        ac();
+    } catch (...) {
+        birak();
+        throw;
+    }
+    kayit_ = QByteArray(kayitBoyu_, '\0');
+}
+
+void ParadoxReader::ac() {
+    akis_ = fmemopen(veri_.data(), static_cast<size_t>(veri_.size()), "rb");
+    if (!akis_) bozuk(QString());
     px_ = PX_new3(paradoxHataIsleyici, nullptr, nullptr, nullptr, this);
     if (!px_) bozuk(QString());
-    if (PX_open_file(px_, QFile::encodeName(dosya).constData()) < 0) {
+    if (PX_open_fp(px_, akis_) < 0) {
         PX_delete(px_);
         px_ = nullptr;
         bozuk(hata_);
@@ -128,44 +149,41 @@ ParadoxReader::ParadoxReader(const QString &dosya) : dosya_(dosya) {
     kayitBoyu_ = PX_get_recordsize(px_);
     kodSayfasi_ = px_->px_head->px_doscodepage;
     cozucu_ = kodSayfasiCozucu(kodSayfasi_);
-    if (!cozucu_.isValid()) {
-        const int cp = kodSayfasi_;
-        PX_close(px_);
-        PX_delete(px_);
-        px_ = nullptr;
-        throw ParadoxHatasi(
-            QStringLiteral("Muhasebe tablosunun kod sayfası (%1) tanınmıyor: %2")
-                .arg(cp)
-                .arg(QDir::toNativeSeparators(dosya)));
-    }
+    if (!cozucu_.isValid())
+        throw ParadoxHatasi(QStringLiteral("Muhasebe tablosunun kod sayfası (%1) tanınmıyor: %2")
+                                .arg(kodSayfasi_)
+                                .arg(QDir::toNativeSeparators(dosya_)));
     const int n = PX_get_num_fields(px_);
-    const pxfield_t *f = PX_get_fields(px_);
+    const pxfield_t *alan = PX_get_fields(px_);
     int konum = 0;
     for (int i = 0; i < n; ++i) {
         ParadoxAlani a;
-        const char *ad = f[i].px_fname ? f[i].px_fname : "";
+        const char *ad = alan[i].px_fname ? alan[i].px_fname : "";
         a.ad = cozucu_.decode(QByteArrayView(ad, qstrlen(ad)));
-        a.tur = turu(f[i].px_ftype);
-        a.uzunluk = f[i].px_flen;
+        a.tur = turu(alan[i].px_ftype);
+        a.uzunluk = alan[i].px_flen;
         a.konum = konum;
         konum += a.uzunluk;
         alanIndeksi_.insert(a.ad.toUpper(), i);
         alanlar_.append(a);
     }
-    if (konum > kayitBoyu_) {
-        PX_close(px_);
-        PX_delete(px_);
-        px_ = nullptr;
-        bozuk(QString());
-    }
-    kayit_ = QByteArray(kayitBoyu_, '\0');
+    if (konum > kayitBoyu_ || kayitBoyu_ <= 0) bozuk(QString());
 }
 
-ParadoxReader::~ParadoxReader() {
+void ParadoxReader::birak() {
     if (px_) {
         PX_close(px_);
         PX_delete(px_);
+        px_ = nullptr;
     }
+    if (akis_) {
+        std::fclose(akis_);
+        akis_ = nullptr;
+    }
+}
+
+ParadoxReader::~ParadoxReader() {
+    birak();
 }
 
 void ParadoxReader::bozuk(const QString &neden) const {
@@ -178,13 +196,8 @@ void ParadoxReader::bozuk(const QString &neden) const {
 void ParadoxReader::basligiDenetle() {
     // The fixed part of the header: record size, header size, file type, block size in KB,
     // record count, blocks in use and in the file.
-    QFile f(dosya_);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ParadoxHatasi(QStringLiteral("Muhasebe tablosu açılamadı: %1 (%2)")
-                                .arg(QDir::toNativeSeparators(dosya_), f.errorString()));
-    const QByteArray h = f.read(0x58);
-    if (h.size() < 0x58) bozuk(QString());
-    const auto *p = reinterpret_cast<const uchar *>(h.constData());
+    if (veri_.size() < 0x58) bozuk(QString());
+    const auto *p = reinterpret_cast<const uchar *>(veri_.constData());
     const int kayitBoyu = le16(p);
     const qint64 baslikBoyu = le16(p + 2);
     const int dosyaTuru = p[4];
@@ -195,7 +208,7 @@ void ParadoxReader::basligiDenetle() {
     if (dosyaTuru != pxfFileTypIndexDB && dosyaTuru != pxfFileTypNonIndexDB) bozuk(QString());
     if (kayitBoyu <= 0 || baslikBoyu < 0x58 || blokKb < 1 || blokKb > 32) bozuk(QString());
     const qint64 blokBoyu = blokKb * 1024;
-    if (f.size() < baslikBoyu + bloklar * blokBoyu) bozuk(QString());
+    if (veri_.size() < baslikBoyu + bloklar * blokBoyu) bozuk(QString());
     // Every record sits in a block after its six-byte block header.
     const qint64 blokKayit = (blokBoyu - 6) / kayitBoyu;
     if (kayitSayisi > bloklar * blokKayit) bozuk(QString());
@@ -258,22 +271,22 @@ double ParadoxReader::sayi(int alan) const {
     const char *p = alanVerisi(alan);
     if (!p || bosMu(alan)) return 0;
     switch (alanlar_[alan].tur) {
-    case ParadoxAlanTuru::Sayi:
-    case ParadoxAlanTuru::Para:
-        return alanlar_[alan].uzunluk == 8 ? cozDouble(p) : 0;
-    case ParadoxAlanTuru::Kisa:
-    case ParadoxAlanTuru::Uzun:
-    case ParadoxAlanTuru::Otomatik:
-        return static_cast<double>(cozTamSayi(p, alanlar_[alan].uzunluk));
-    case ParadoxAlanTuru::Mantiksal:
-        return (p[0] & 0x7f) ? 1 : 0;
-    case ParadoxAlanTuru::Metin: {
-        bool ok = false;
-        const double d = metin(alan).trimmed().replace(u',', u'.').toDouble(&ok);
-        return ok ? d : 0;
-    }
-    default:
-        return 0;
+        case ParadoxAlanTuru::Sayi:
+        case ParadoxAlanTuru::Para:
+            return alanlar_[alan].uzunluk == 8 ? cozDouble(p) : 0;
+        case ParadoxAlanTuru::Kisa:
+        case ParadoxAlanTuru::Uzun:
+        case ParadoxAlanTuru::Otomatik:
+            return static_cast<double>(cozTamSayi(p, alanlar_[alan].uzunluk));
+        case ParadoxAlanTuru::Mantiksal:
+            return (p[0] & 0x7f) ? 1 : 0;
+        case ParadoxAlanTuru::Metin: {
+            bool ok = false;
+            const double d = metin(alan).trimmed().replace(u',', u'.').toDouble(&ok);
+            return ok ? d : 0;
+        }
+        default:
+            return 0;
     }
 }
 
@@ -281,13 +294,13 @@ qint64 ParadoxReader::tamSayi(int alan) const {
     const char *p = alanVerisi(alan);
     if (!p || bosMu(alan)) return 0;
     switch (alanlar_[alan].tur) {
-    case ParadoxAlanTuru::Kisa:
-    case ParadoxAlanTuru::Uzun:
-    case ParadoxAlanTuru::Otomatik:
-    case ParadoxAlanTuru::Tarih:
-        return cozTamSayi(p, alanlar_[alan].uzunluk);
-    default:
-        return static_cast<qint64>(sayi(alan));
+        case ParadoxAlanTuru::Kisa:
+        case ParadoxAlanTuru::Uzun:
+        case ParadoxAlanTuru::Otomatik:
+        case ParadoxAlanTuru::Tarih:
+            return cozTamSayi(p, alanlar_[alan].uzunluk);
+        default:
+            return static_cast<qint64>(sayi(alan));
     }
 }
 
@@ -312,21 +325,21 @@ bool ParadoxReader::mantiksal(int alan) const {
 QVariant ParadoxReader::deger(int alan) const {
     if (bosMu(alan)) return {};
     switch (alanlar_[alan].tur) {
-    case ParadoxAlanTuru::Metin:
-        return metin(alan);
-    case ParadoxAlanTuru::Tarih:
-        return tarih(alan);
-    case ParadoxAlanTuru::Kisa:
-    case ParadoxAlanTuru::Uzun:
-    case ParadoxAlanTuru::Otomatik:
-        return tamSayi(alan);
-    case ParadoxAlanTuru::Para:
-    case ParadoxAlanTuru::Sayi:
-        return sayi(alan);
-    case ParadoxAlanTuru::Mantiksal:
-        return mantiksal(alan);
-    default:
-        return {};
+        case ParadoxAlanTuru::Metin:
+            return metin(alan);
+        case ParadoxAlanTuru::Tarih:
+            return tarih(alan);
+        case ParadoxAlanTuru::Kisa:
+        case ParadoxAlanTuru::Uzun:
+        case ParadoxAlanTuru::Otomatik:
+            return tamSayi(alan);
+        case ParadoxAlanTuru::Para:
+        case ParadoxAlanTuru::Sayi:
+            return sayi(alan);
+        case ParadoxAlanTuru::Mantiksal:
+            return mantiksal(alan);
+        default:
+            return {};
     }
 }
 

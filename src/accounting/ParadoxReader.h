@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QVariant>
 #include <QVector>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -27,15 +28,15 @@ private:
 
 // The field kinds of a Paradox table that the bookkeeping programs use.
 enum class ParadoxAlanTuru {
-    Metin,     // alpha
-    Tarih,     // date (day number)
-    Kisa,      // short integer
-    Uzun,      // long integer
-    Para,      // currency (a double)
-    Sayi,      // number (a double)
-    Mantiksal, // logical
-    Otomatik,  // auto-increment (a long integer)
-    Diger      // anything else: read as null
+    Metin,      // alpha
+    Tarih,      // date (day number)
+    Kisa,       // short integer
+    Uzun,       // long integer
+    Para,       // currency (a double)
+    Sayi,       // number (a double)
+    Mantiksal,  // logical
+    Otomatik,   // auto-increment (a long integer)
+    Diger       // anything else: read as null
 };
 
 struct ParadoxAlani {
@@ -94,9 +95,13 @@ public:
 private:
     const char *alanVerisi(int alan) const;
     void basligiDenetle();
+    void ac();
+    void birak();
     [[noreturn]] void bozuk(const QString &neden) const;
 
     QString dosya_;
+    QByteArray veri_;  // the whole file
+    FILE *akis_ = nullptr;
     px_doc *px_ = nullptr;
     int kayitSayisi_ = 0;
     int kayitBoyu_ = 0;

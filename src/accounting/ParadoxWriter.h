@@ -35,18 +35,22 @@ public:
 
     // One record, the values in field order (a missing or null value leaves the field null).
     void ekle(const QVector<QVariant> &degerler);
-    // Finishes the file and gives it its name; a writer destroyed unclosed leaves nothing.
+    // Writes the file and gives it its name; a writer destroyed unclosed leaves nothing.
     void kapat();
-    int kayitSayisi() const { return sayi_; }
+    int kayitSayisi() const { return static_cast<int>(kayitlar_.size()); }
 
 private:
-    QString dosya_, gecici_;
+    [[noreturn]] void yazilamadi() const;
+
+    QString dosya_;
     px_doc *px_ = nullptr;
     QVector<Alan> alanlar_;
     QVector<int> konumlar_;
     QByteArray kayit_;
+    QVector<QByteArray> kayitlar_;
     QStringEncoder kodlayici_;
-    int sayi_ = 0;
+    int kodSayfasi_;
+    bool kapandi_ = false;
 };
 
 }  // namespace accounting

@@ -78,6 +78,7 @@ TDMBS::TDMBS()
 TDMBS::~TDMBS() {
     // Whatever was posted is already committed; detaching commits the rest.
     beyannameler_.kapat();
+    accounting.kapat();
     for (store::Dataset *ds :
          {&efile.IBDSPaket, &registry.IBDSFaturaBil, &registry.IBDSMukellefBeyan,
           &organizer.IBQGAjanda, &reports.IBDRapor, &registry.IBDSMusavir, &registry.IBQMukellef,

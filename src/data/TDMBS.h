@@ -6,6 +6,7 @@
 
 #include "codelists/CodeList.h"
 #include "data/BeyannameVeriKumeleri.h"
+#include "data/MuhasebeVeriKumeleri.h"
 #include "data/TVeritabaniAyarlari.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
@@ -98,6 +99,8 @@ public:
     RaporVeriKumeleri reports{IBDBParametre};
     AjandaVeriKumeleri organizer{IBDBParametre};
     PaketVeriKumeleri efile{IBDBParametre};
+    // Accounting: the active taxpayer's accounting links and one link's formula rows.
+    MuhasebeVeriKumeleri accounting{IBDBParametre};
 
     // The declarations' datasets (one group per kind's tables).
     BeyannameVeriKumeleri &declarations() { return beyannameler_; }

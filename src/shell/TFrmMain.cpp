@@ -208,6 +208,8 @@ void TFrmMain::menuleriKur() {
     tanim->addAction(eylem(QStringLiteral("RaporTasarimi"), u8("Rapor Tasarımı")));
     tanim->addAction(
         eylem(QStringLiteral("MuhasebeBaglantiTanimlari"), u8("Muhasebe Bağlantı Tanımları")));
+    tanim->addAction(
+        eylem(QStringLiteral("MuhasebeVeriKlasorleri"), u8("Muhasebe Veri Klasörleri")));
     tanim->addAction(eylem(QStringLiteral("UrunGuncellemeMerkezi"), u8("Ürün Güncelleme Merkezi")));
 
     QMenu *yardimci = bar->addMenu(u8("Yardımcı Programlar"));

@@ -121,18 +121,28 @@ void TstMuhasebe::donemAylari_data() {
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("ay");
     QTest::addColumn<QVector<int>>("aylar");
-    QTest::newRow("monthly") << "Aylık" << "Mart" << QVector<int>{3};
-    QTest::newRow("monthly December") << "Aylık" << "Aralık" << QVector<int>{12};
-    QTest::newRow("quarter from January") << "3 Aylık" << "Ocak" << QVector<int>{1, 2, 3};
-    QTest::newRow("quarter from October") << "3 Aylık" << "Ekim" << QVector<int>{10, 11, 12};
-    QTest::newRow("quarter from February") << "3 Aylık" << "Şubat" << QVector<int>{};
-    QTest::newRow("1st provisional period") << "1. Dönem" << "Ocak" << QVector<int>{1, 2, 3};
+    QTest::newRow("monthly") << "Aylık"
+                             << "Mart" << QVector<int>{3};
+    QTest::newRow("monthly December") << "Aylık"
+                                      << "Aralık" << QVector<int>{12};
+    QTest::newRow("quarter from January") << "3 Aylık"
+                                          << "Ocak" << QVector<int>{1, 2, 3};
+    QTest::newRow("quarter from October") << "3 Aylık"
+                                          << "Ekim" << QVector<int>{10, 11, 12};
+    QTest::newRow("quarter from February") << "3 Aylık"
+                                           << "Şubat" << QVector<int>{};
+    QTest::newRow("1st provisional period") << "1. Dönem"
+                                            << "Ocak" << QVector<int>{1, 2, 3};
     QTest::newRow("2nd provisional period: January to June")
-        << "2. Dönem" << "Nisan" << QVector<int>{1, 2, 3, 4, 5, 6};
+        << "2. Dönem"
+        << "Nisan" << QVector<int>{1, 2, 3, 4, 5, 6};
     QTest::newRow("4th provisional period: the whole year")
-        << "4. Dönem" << "Ekim" << QVector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    QTest::newRow("provisional period with another month") << "2. Dönem" << "Ocak" << QVector<int>{};
-    QTest::newRow("not a month") << "Aylık" << "Mars" << QVector<int>{};
+        << "4. Dönem"
+        << "Ekim" << QVector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("provisional period with another month") << "2. Dönem"
+                                                           << "Ocak" << QVector<int>{};
+    QTest::newRow("not a month") << "Aylık"
+                                 << "Mars" << QVector<int>{};
 }
 
 void TstMuhasebe::donemAylari() {
@@ -151,11 +161,11 @@ void TstMuhasebe::degerTurleri_data() {
         double b, a;
         const char *tur;
         double t;
-    } satirlar[] = {{100, 40, "Borç Toplamı", 100},   {100, 40, "Alacak Toplamı", 40},
-                    {100, 40, "Borç Bakiyesi", 60},   {100, 40, "Alacak Bakiyesi", 0},
-                    {100, 40, "Bakiye", 60},          {40, 100, "Bakiye", 60},
-                    {40, 100, "Borç Bakiyesi", 0},    {40, 100, "Alacak Bakiyesi", 60},
-                    {-5, 0, "Borç Toplamı", 0},       {100, 40, "Borç Toplami", 0}};
+    } satirlar[] = {{100, 40, "Borç Toplamı", 100}, {100, 40, "Alacak Toplamı", 40},
+                    {100, 40, "Borç Bakiyesi", 60}, {100, 40, "Alacak Bakiyesi", 0},
+                    {100, 40, "Bakiye", 60},        {40, 100, "Bakiye", 60},
+                    {40, 100, "Borç Bakiyesi", 0},  {40, 100, "Alacak Bakiyesi", 60},
+                    {-5, 0, "Borç Toplamı", 0},     {100, 40, "Borç Toplami", 0}};
     for (const auto &s : satirlar)
         QTest::addRow("%s B %g A %g", s.tur, s.b, s.a)
             << s.b << s.a << QString::fromUtf8(s.tur) << s.t;
@@ -167,9 +177,8 @@ void TstMuhasebe::degerTurleri() {
     QFETCH(QString, tur);
     QFETCH(double, tutar);
     const Hesap h = hesap(QStringLiteral("100"), {}, {{3, borc}}, {{3, alacak}});
-    QCOMPARE(hesapKatkisi(h, accounting::donemAylari(QStringLiteral("Aylık"),
-                                                     QStringLiteral("Mart")),
-                          tur),
+    QCOMPARE(hesapKatkisi(
+                 h, accounting::donemAylari(QStringLiteral("Aylık"), QStringLiteral("Mart")), tur),
              tutar);
 }
 
@@ -181,23 +190,26 @@ void TstMuhasebe::formulHesaplari_data() {
     const QString bb = degerturu::borcBakiyesi();
     QTest::newRow("a credit balance is not netted against a debit balance")
         << QVector<FormulSatiri>{{QStringLiteral("191"), bb}, {QStringLiteral("391"), bb}}
-        << "Aylık" << "Mart" << 50.0;
+        << "Aylık"
+        << "Mart" << 50.0;
     QTest::newRow("an account missing from the chart adds nothing")
         << QVector<FormulSatiri>{{QStringLiteral("191"), bb}, {QStringLiteral("999"), bb}}
-        << "Aylık" << "Mart" << 50.0;
+        << "Aylık"
+        << "Mart" << 50.0;
     QTest::newRow("quarter: January to March, opening and closing left out")
-        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}}
-        << "3 Aylık" << "Ocak" << 6.0;
+        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}} << "3 Aylık"
+        << "Ocak" << 6.0;
     QTest::newRow("2nd provisional period: January to June")
-        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}}
-        << "2. Dönem" << "Nisan" << 21.0;
+        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}} << "2. Dönem"
+        << "Nisan" << 21.0;
     QTest::newRow("4th provisional period: all twelve months")
-        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}}
-        << "4. Dönem" << "Ekim" << 78.0;
+        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}} << "4. Dönem"
+        << "Ekim" << 78.0;
     QTest::newRow("quarter from February gives nothing")
-        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}}
-        << "3 Aylık" << "Şubat" << 0.0;
-    QTest::newRow("no formula rows") << QVector<FormulSatiri>{} << "Aylık" << "Mart" << 0.0;
+        << QVector<FormulSatiri>{{QStringLiteral("600"), degerturu::alacakToplami()}} << "3 Aylık"
+        << "Şubat" << 0.0;
+    QTest::newRow("no formula rows") << QVector<FormulSatiri>{} << "Aylık"
+                                     << "Mart" << 0.0;
 }
 
 void TstMuhasebe::formulHesaplari() {
@@ -226,10 +238,18 @@ void TstMuhasebe::hesapTutari_data() {
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("ay");
     QTest::addColumn<double>("tutar");
-    QTest::newRow("monthly debit total") << "Borç Toplamı" << "Aylık" << "Nisan" << 100.0;
-    QTest::newRow("quarter credit balance") << "Alacak Bakiyesi" << "3 Aylık" << "Nisan" << 20.0;
-    QTest::newRow("the transfer knows no Bakiye") << "Bakiye" << "Aylık" << "Nisan" << 0.0;
-    QTest::newRow("nor provisional periods") << "Borç Toplamı" << "2. Dönem" << "Nisan" << 0.0;
+    QTest::newRow("monthly debit total") << "Borç Toplamı"
+                                         << "Aylık"
+                                         << "Nisan" << 100.0;
+    QTest::newRow("quarter credit balance") << "Alacak Bakiyesi"
+                                            << "3 Aylık"
+                                            << "Nisan" << 20.0;
+    QTest::newRow("the transfer knows no Bakiye") << "Bakiye"
+                                                  << "Aylık"
+                                                  << "Nisan" << 0.0;
+    QTest::newRow("nor provisional periods") << "Borç Toplamı"
+                                             << "2. Dönem"
+                                             << "Nisan" << 0.0;
 }
 
 void TstMuhasebe::hesapTutari() {
@@ -247,13 +267,27 @@ void TstMuhasebe::maske_data() {
     QTest::addColumn<QString>("maske");
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("kod");
-    QTest::newRow("eight digits") << "999.99.999" << "60001001" << "600.01.001";
-    QTest::newRow("ends with a raw character") << "999.99.999" << "60001" << "600.01";
-    QTest::newRow("top level") << "999.99.999" << "600" << "600";
-    QTest::newRow("beyond the mask dropped") << "999.99" << "6000112" << "600.01";
-    QTest::newRow("every separator gives a point") << "9 9,9-9/9" << "12345" << "1.2.3.4.5";
-    QTest::newRow("empty mask") << "" << "600" << "";
-    QTest::newRow("empty number") << "999.99" << "" << "";
+    QTest::newRow("eight digits") << "999.99.999"
+                                  << "60001001"
+                                  << "600.01.001";
+    QTest::newRow("ends with a raw character") << "999.99.999"
+                                               << "60001"
+                                               << "600.01";
+    QTest::newRow("top level") << "999.99.999"
+                               << "600"
+                               << "600";
+    QTest::newRow("beyond the mask dropped") << "999.99"
+                                             << "6000112"
+                                             << "600.01";
+    QTest::newRow("every separator gives a point") << "9 9,9-9/9"
+                                                   << "12345"
+                                                   << "1.2.3.4.5";
+    QTest::newRow("empty mask") << ""
+                                << "600"
+                                << "";
+    QTest::newRow("empty number") << "999.99"
+                                  << ""
+                                  << "";
 }
 
 void TstMuhasebe::maske() {
@@ -266,10 +300,10 @@ void TstMuhasebe::maske() {
 void TstMuhasebe::firmaYillari_data() {
     QTest::addColumn<QString>("yil");
     QTest::addColumn<QStringList>("yillar");
-    QTest::newRow("three years in stored order") << "200720082009"
-                                                 << QStringList{"2007", "2008", "2009"};
-    QTest::newRow("two and a half groups round to two") << "2007200820"
-                                                        << QStringList{"2007", "2008"};
+    QTest::newRow("three years in stored order")
+        << "200720082009" << QStringList{"2007", "2008", "2009"};
+    QTest::newRow("two and a half groups round to two")
+        << "2007200820" << QStringList{"2007", "2008"};
     QTest::newRow("three quarters of a group rounds up") << "200720" << QStringList{"2007", "20"};
     QTest::newRow("none") << "" << QStringList{};
 }
@@ -323,7 +357,8 @@ void TstMuhasebe::acilisHatalari() {
     } else if (bozulan == u"nowhere") {
         a.setKlasor(AliasTablosu::muh001(), k.path() + QStringLiteral("/Veri/Muh/yok"));
     } else if (bozulan == u"uh") {
-        QDir().rename(k.path() + QStringLiteral("/Veri/Muh"), k.path() + QStringLiteral("/Veri/Mx"));
+        QDir().rename(k.path() + QStringLiteral("/Veri/Muh"),
+                      k.path() + QStringLiteral("/Veri/Mx"));
         a.setKlasor(AliasTablosu::muh001(), k.path() + QStringLiteral("/Veri/Mx/001"));
     } else if (bozulan == u"firma") {
         firma = QStringLiteral("F02");
@@ -334,18 +369,18 @@ void TstMuhasebe::acilisHatalari() {
         accounting::muhasebetablolari::hesapYaz(k.yil + QStringLiteral("/Hesap.DB"),
                                                 {hesap(QStringLiteral("100"), {})}, 866);
     } else {
-        const QString dosya = ParadoxReader::tabloDosyasi(
-            bozulan == u"paramalt.DB" ? k.firma : bozulan == u"Hesap.DB" ? k.yil : k.muh001,
-            bozulan);
+        const QString dosya = ParadoxReader::tabloDosyasi(bozulan == u"paramalt.DB" ? k.firma
+                                                          : bozulan == u"Hesap.DB"  ? k.yil
+                                                                                    : k.muh001,
+                                                          bozulan);
         QVERIFY(QFile::remove(dosya));
     }
     MuhasebeVerisi v([&a] { return a; });
     QVERIFY(!v.ac(firma, QStringLiteral("2008"), prompter_));
     QVERIFY(!v.acikMi());
-    QCOMPARE(prompter_.messages,
-             (QList<testsupport::ScriptedPrompter::Message>{
-                 {QStringLiteral("error"), MuhasebeVerisi::ayarHatasiMesaji(),
-                  QStringLiteral("Uyarı !!!")}}));
+    QCOMPARE(prompter_.messages, (QList<testsupport::ScriptedPrompter::Message>{
+                                     {QStringLiteral("error"), MuhasebeVerisi::ayarHatasiMesaji(),
+                                      QStringLiteral("Uyarı !!!")}}));
     // A fill asked for now tells the same and reads nothing.
     QVERIFY_THROWS_EXCEPTION(ParadoxHatasi, v.hesapPlani());
 }
@@ -363,8 +398,8 @@ void TstMuhasebe::hesapPlaniGuncellenir() {
     QFile f(klasor_.yil + QStringLiteral("/Hesap.DB"));
     QVERIFY(f.resize(100));
     QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                          QFileDevice::FileModificationTime));
+    QVERIFY(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     f.close();
     QVERIFY_THROWS_EXCEPTION(ParadoxHatasi, v.hesapPlani());
 }
@@ -385,9 +420,9 @@ void TstMuhasebe::isletmeToplamlari_data() {
     QTest::newRow("first quarter") << QDate(2008, 1, 1) << QDate(2008, 3, 31)
                                    << QVector<double>{1, 50, 0.5, 8, 300, 24, 18, 1700, 306}
                                    << QVector<double>{8, 8, 18, 36} << 1000.0 << 180.0;
-    QTest::newRow("a range that matches nothing") << QDate(2008, 1, 2) << QDate(2008, 1, 1)
-                                                  << QVector<double>{} << QVector<double>{}
-                                                  << 0.0 << 0.0;
+    QTest::newRow("a range that matches nothing")
+        << QDate(2008, 1, 2) << QDate(2008, 1, 1) << QVector<double>{} << QVector<double>{} << 0.0
+        << 0.0;
 }
 
 void TstMuhasebe::isletmeToplamlari() {
@@ -404,7 +439,7 @@ void TstMuhasebe::isletmeToplamlari() {
                   {7, QDate(2008, 2, 1), 400, 100, 90, 18, false, {}},
                   {7, QDate(2008, 2, 29), 800, 200, 180, 18, false, b},
                   {7, QDate(2008, 2, 15), 300, 0, 24, 8, false, {}},
-                  {7, QDate(2008, 2, 16), 5000, 0, 900, 18, true, b},  // a return
+                  {7, QDate(2008, 2, 16), 5000, 0, 900, 18, true, b},    // a return
                   {8, QDate(2008, 2, 16), 7000, 0, 1260, 18, false, b},  // another card
                   {7, QDate(2008, 3, 1), 200, 0, 36, 18, false, {}},
                   {7, QDate(2008, 4, 1), 9999, 0, 1800, 18, false, b}});
@@ -441,7 +476,7 @@ void TstMuhasebe::isletmeTablosuYok() {
 // Links
 
 void TstMuhasebe::sablon() {
-    const int diger = mukellefEkle(QStringLiteral("SABLON-DIGER"));
+    const int diger = mukellefEkle(QStringLiteral("S-DIGER"));
     const int digerLink = baglantiEkle(diger, QStringLiteral("KDV1"), QStringLiteral("X"),
                                        QStringLiteral("Y"), {{QStringLiteral("1"), {}}});
     baglantiEkle(mukellef_, QStringLiteral("KDV1"), QStringLiteral("ESKİ"), QStringLiteral("ESKİ"),
@@ -489,15 +524,28 @@ void TstMuhasebe::ozelAlan_data() {
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("sutun");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("KDV1 exemption 301 into Tutar")
-        << "KDV1" << "İSTİSNALAR->TAM İSTİSNALAR" << "301" << "Tutar" << QString();
-    QTest::newRow("withholding payment type into Vergi")
-        << "MUH" << "VERGİYE TABİ->MATRAH" << "011" << "Vergi" << QString();
-    QTest::newRow("KDV1 without a code") << "KDV1" << "İSTİSNALAR->TAM İSTİSNALAR" << ""
-                                         << "Tutar" << "Lütfen Tüm Alanları Doldurunuz..!";
-    QTest::newRow("MUH without a column") << "MUH" << "VERGİYE TABİ->MATRAH" << "011" << ""
+    QTest::newRow("KDV1 exemption 301 into Tutar") << "KDV1"
+                                                   << "İSTİSNALAR->TAM İSTİSNALAR"
+                                                   << "301"
+                                                   << "Tutar" << QString();
+    QTest::newRow("withholding payment type into Vergi") << "MUH"
+                                                         << "VERGİYE TABİ->MATRAH"
+                                                         << "011"
+                                                         << "Vergi" << QString();
+    QTest::newRow("KDV1 without a code") << "KDV1"
+                                         << "İSTİSNALAR->TAM İSTİSNALAR"
+                                         << ""
+                                         << "Tutar"
+                                         << "Lütfen Tüm Alanları Doldurunuz..!";
+    QTest::newRow("MUH without a column") << "MUH"
+                                          << "VERGİYE TABİ->MATRAH"
+                                          << "011"
+                                          << ""
                                           << "Lütfen Tüm Alanları Doldurunuz..";
-    QTest::newRow("KDV1 without a section") << "KDV1" << "" << "301" << "Vergi"
+    QTest::newRow("KDV1 without a section") << "KDV1"
+                                            << ""
+                                            << "301"
+                                            << "Vergi"
                                             << "Lütfen Tüm Alanları Doldurunuz..!";
 }
 
@@ -534,8 +582,8 @@ void TstMuhasebe::kopyala_data() {
 
 void TstMuhasebe::kopyala() {
     QFETCH(QString, kaynak);
-    const int hedef = mukellefEkle(QStringLiteral("HEDEF-") + kaynak);
-    const int diger = mukellefEkle(QStringLiteral("KAYNAK-") + kaynak);
+    const int hedef = mukellefEkle(QStringLiteral("H-") + kaynak);
+    const int diger = mukellefEkle(QStringLiteral("K-") + kaynak);
     dm_->aktifMukellefiAc(hedef);
     const QString bolum = QStringLiteral("İSTİSNALAR->TAM İSTİSNALAR");
     for (int m : {hedef, diger}) {
@@ -548,8 +596,9 @@ void TstMuhasebe::kopyala() {
                      {{QStringLiteral("601"), degerturu::alacakToplami()}}, QStringLiteral("OZEL"));
     }
     const QVector<QVariant> h{hedef};
-    const auto eskiIdler = sayi(QStringLiteral("select max(ID) from MUHASEBE where MUKELLEFID = ?"), h);
-    const QVariant kaynakId = kaynak == u"self"    ? QVariant(hedef)
+    const auto eskiIdler =
+        sayi(QStringLiteral("select max(ID) from MUHASEBE where MUKELLEFID = ?"), h);
+    const QVariant kaynakId = kaynak == u"self"   ? QVariant(hedef)
                               : kaynak == u"none" ? QVariant()
                                                   : QVariant(diger);
     prompter_.plan(Answer::Yes);
@@ -583,9 +632,9 @@ void TstMuhasebe::kopyala() {
 }
 
 void TstMuhasebe::formulBayragi() {
-    const int id = baglantiEkle(mukellef_, QStringLiteral("KDV2"), QStringLiteral("Bayrak"),
-                                QStringLiteral("Bayrak"),
-                                {{QStringLiteral("191"), degerturu::borcToplami()}});
+    const int id =
+        baglantiEkle(mukellef_, QStringLiteral("KDV2"), QStringLiteral("Bayrak"),
+                     QStringLiteral("Bayrak"), {{QStringLiteral("191"), degerturu::borcToplami()}});
     kurallar_->baglantilariAc();
     store::Dataset &b = kurallar_->ds().IBDSMuhasebe;
     QVERIFY(b.locate(QStringLiteral("ID"), id));

@@ -10,16 +10,19 @@
 #include "TestDatabase.h"
 #include "accounting/IsletmeDefteriReader.h"
 #include "accounting/MuhasebeAktarimi.h"
+#include "accounting/MuhasebeDemoVerisi.h"
 #include "accounting/MuhasebeDoldurma.h"
 #include "accounting/MuhasebeRules.h"
 #include "accounting/MuhasebeVerisi.h"
 #include "accounting/MukellefAktarimi.h"
 #include "data/BeyannameVeriKumeleri.h"
+#include "data/DemoVerisi.h"
 #include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"
+#include "store/UnitOfWork.h"
 
 using namespace accounting;
 using testsupport::hesap;
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void tekHesapAktarimi();
 
     void mukellefKopyalari();
+    void demoVerisi();
 
 private:
     int mukellefEkle(const QString &kod);
@@ -86,8 +90,8 @@ void TstMuhasebeDoldurma::initTestCase() {
     dm_->IBDBParametre.execute(QStringLiteral(
         "insert into USERS (ID, USERNAME) values (GEN_ID(GEN_USERS_ID, 1), 'Ayşe')"));
     dm_->kullaniciyiAc(QStringLiteral("Ayşe"));
-    dm_->ClientDataTamIstisna.open({{QStringLiteral("301"), QStringLiteral("11/1-a"),
-                                     QStringLiteral("Mal İhracatı")}});
+    dm_->ClientDataTamIstisna.open(
+        {{QStringLiteral("301"), QStringLiteral("11/1-a"), QStringLiteral("Mal İhracatı")}});
     kurallar_ = std::make_unique<declarations::Kdv1Rules>(*dm_, prompter_,
                                                           [] { return QDate(2008, 4, 15); });
     aliaslar_ = klasor_.aliaslar();
@@ -213,17 +217,17 @@ void TstMuhasebeDoldurma::kdv1Doldurma() {
              (QStringList{"8=200", "18=1000"}));
     QCOMPARE(satirlar(k().IBDSKDV1_Tevkiyat, QStringLiteral("KDVORAN"), QStringLiteral("VERGI")),
              (QStringList{"8=16", "18=180"}));
-    QCOMPARE(satirlar(k().IBDSKDV1_DigerIslem, QStringLiteral("ISLEMKODU"),
-                      QStringLiteral("MATRAH")),
-             QStringList{"550=200"});
-    QCOMPARE(satirlar(k().IBDSKDV1_Indirimler, QStringLiteral("INDIRIMKODU"),
-                      QStringLiteral("VERGI")),
-             QStringList{"102=26"});
-    QCOMPARE(satirlar(k().IBDSKDV1_IndirimBD, QStringLiteral("KDVORAN"),
-                      QStringLiteral("KDVTUTARI")),
-             (QStringList{"8=8", "18=18"}));
+    QCOMPARE(
+        satirlar(k().IBDSKDV1_DigerIslem, QStringLiteral("ISLEMKODU"), QStringLiteral("MATRAH")),
+        QStringList{"550=200"});
+    QCOMPARE(
+        satirlar(k().IBDSKDV1_Indirimler, QStringLiteral("INDIRIMKODU"), QStringLiteral("VERGI")),
+        QStringList{"102=26"});
+    QCOMPARE(
+        satirlar(k().IBDSKDV1_IndirimBD, QStringLiteral("KDVORAN"), QStringLiteral("KDVTUTARI")),
+        (QStringList{"8=8", "18=18"}));
     QCOMPARE(satirlar(k().IBDSKDV1_IndirimBD, QStringLiteral("KDVORAN"), QStringLiteral("BEDEL")),
-             (QStringList{"18=100", "8=100"}));
+             (QStringList{"8=100", "18=100"}));
     // Custom fields: the amount and, for a code without a row, the tax alone.
     QCOMPARE(satirlar(k().IBDSKDV1_TamIst, QStringLiteral("KODU"), QStringLiteral("HIZMETTUTARI")),
              (QStringList{"301=3000", "302=0"}));
@@ -262,9 +266,9 @@ void TstMuhasebeDoldurma::ikinciDoldurmaAyniSatirlar() {
     QVERIFY(doldurma_->kdv1Doldur(*kurallar_, prompter_));
     QCOMPARE(satirlar(t, QStringLiteral("KDVORAN"), QStringLiteral("MATRAH")),
              (QStringList{"1=55", "8=200", "18=1000"}));
-    QCOMPARE(satirlar(k().IBDSKDV1_Indirimler, QStringLiteral("INDIRIMKODU"),
-                      QStringLiteral("VERGI")),
-             QStringList{"102=26"});
+    QCOMPARE(
+        satirlar(k().IBDSKDV1_Indirimler, QStringLiteral("INDIRIMKODU"), QStringLiteral("VERGI")),
+        QStringList{"102=26"});
     QCOMPARE(satirlar(k().IBDSKDV1_TamIst, QStringLiteral("KODU"), QStringLiteral("HIZMETTUTARI")),
              (QStringList{"301=3000", "302=0"}));
 }
@@ -280,9 +284,9 @@ void TstMuhasebeDoldurma::sifirRakamDokunmaz() {
     QVERIFY(doldurma_->kdv1Doldur(*kurallar_, prompter_));
     QCOMPARE(satirlar(t, QStringLiteral("KDVORAN"), QStringLiteral("MATRAH")),
              QStringList{"18=123"});
-    QCOMPARE(satirlar(k().IBDSKDV1_Indirimler, QStringLiteral("INDIRIMKODU"),
-                      QStringLiteral("VERGI")),
-             QStringList{"102=100"});
+    QCOMPARE(
+        satirlar(k().IBDSKDV1_Indirimler, QStringLiteral("INDIRIMKODU"), QStringLiteral("VERGI")),
+        QStringList{"102=100"});
     QCOMPARE(b("SONUC_KREDIKARTI"), 0.0);
 }
 
@@ -290,9 +294,9 @@ void TstMuhasebeDoldurma::yarimKalanDoldurma() {
     // The last write of the fill (a custom field) gets a figure no amount column can hold: the
     // whole fill is given up and the declaration is as it was.
     yeni(QStringLiteral("Aylık"), QStringLiteral("Mart"));
-    const int dev = ozelAlan(mukellef_, QStringLiteral("İSTİSNALAR->DİĞER İADE İŞLEMLERİ"),
-                             QStringLiteral("450 -> Tutar"), QStringLiteral("99999"),
-                             degerturu::borcToplami());
+    const int dev =
+        ozelAlan(mukellef_, QStringLiteral("İSTİSNALAR->DİĞER İADE İŞLEMLERİ"),
+                 QStringLiteral("450 -> Tutar"), QStringLiteral("99999"), degerturu::borcToplami());
     QVector<Hesap> hesaplar;
     {
         const auto p = veri_->hesapPlani();
@@ -307,7 +311,8 @@ void TstMuhasebeDoldurma::yarimKalanDoldurma() {
     dm_->IBDBParametre.execute(QStringLiteral("delete from MUHFORMUL where MUHID = ?"), {dev});
     dm_->IBDBParametre.execute(QStringLiteral("delete from MUHASEBE where ID = ?"), {dev});
     QVERIFY(!sonuc);
-    QVERIFY(!prompter_.texts().contains(QStringLiteral("Muhasebe Bilgileri Başarıyla Kaydedildi..!")));
+    QVERIFY(
+        !prompter_.texts().contains(QStringLiteral("Muhasebe Bilgileri Başarıyla Kaydedildi..!")));
     QVERIFY(!prompter_.messages.isEmpty());  // the refused amount was told
     for (const char *tablo : {"KDV1_TEVKIFAT", "KDV1_INDIRIMLER", "KDV1_TAMISTISNA",
                               "KDV1_DIGERISTISNA", "KDV1_INDIRILECEKKDV"}) {
@@ -343,13 +348,15 @@ void TstMuhasebeDoldurma::isletmeDoldurma_data() {
     QTest::addColumn<double>("indirim");
     QTest::addColumn<double>("kredi");
     QTest::newRow("monthly, February")
-        << "Aylık" << "Şubat" << QStringList{"8=300", "18=1500"} << QStringList{"18=36"} << 36.0
-        << 1180.0;
+        << "Aylık"
+        << "Şubat" << QStringList{"8=300", "18=1500"} << QStringList{"18=36"} << 36.0 << 1180.0;
     QTest::newRow("quarterly, January to March")
-        << "3 Aylık" << "Ocak" << QStringList{"1=50", "8=300", "18=1700"}
-        << QStringList{"8=8", "18=36"} << 44.0 << 1180.0;
+        << "3 Aylık"
+        << "Ocak" << QStringList{"1=50", "8=300", "18=1700"} << QStringList{"8=8", "18=36"} << 44.0
+        << 1180.0;
     QTest::newRow("quarter not starting a quarter: nothing")
-        << "3 Aylık" << "Şubat" << QStringList{} << QStringList{} << 0.0 << 0.0;
+        << "3 Aylık"
+        << "Şubat" << QStringList{} << QStringList{} << 0.0 << 0.0;
 }
 
 void TstMuhasebeDoldurma::isletmeDoldurma() {
@@ -380,9 +387,9 @@ void TstMuhasebeDoldurma::isletmeDoldurma() {
     QCOMPARE(prompter_.texts().last(), QStringLiteral("İşletme Bilgileri Başarıyla Kaydedildi..!"));
     QCOMPARE(satirlar(k().IBDSKDV1_Tevkiyat, QStringLiteral("KDVORAN"), QStringLiteral("MATRAH")),
              matrahlar);
-    QCOMPARE(satirlar(k().IBDSKDV1_IndirimBD, QStringLiteral("KDVORAN"),
-                      QStringLiteral("KDVTUTARI")),
-             dagilim);
+    QCOMPARE(
+        satirlar(k().IBDSKDV1_IndirimBD, QStringLiteral("KDVORAN"), QStringLiteral("KDVTUTARI")),
+        dagilim);
     QCOMPARE(k().IBDSKDV1_Indirimler.rowCount(), dagilim.isEmpty() ? 0 : 1);
     if (!dagilim.isEmpty())
         QCOMPARE(k().IBDSKDV1_Indirimler.number(QStringLiteral("VERGI")), indirim);
@@ -449,14 +456,15 @@ void TstMuhasebeDoldurma::tekHesapAktarimi() {
 // ---------------------------------------------------------------------------------------------
 
 void TstMuhasebeDoldurma::mukellefKopyalari() {
-    store::Dataset &m = dm_->IBDSMukellef;
+    store::Dataset &m = dm_->registry.IBDSMukellef;
     m.close();
     m.open();
     QVERIFY(m.locate(QStringLiteral("ID"), diger_));
     MuhasebeFirmasi f;
     f.kod = QStringLiteral("F09");
-    f.unvan = QStringLiteral("ÇOK UZUN BİR FİRMA ÜNVANI Kİ MÜKELLEFİN ÜNVAN ALANINA SIĞMAZ VE "
-                             "KESİLİR");
+    f.unvan = QStringLiteral(
+        "ÇOK UZUN BİR FİRMA ÜNVANI Kİ MÜKELLEFİN ÜNVAN ALANINA SIĞMAZ VE "
+        "KESİLİR");
     f.sehir = QStringLiteral("İZMİR");
     f.vergiNo = QStringLiteral("1234567890");
     mukellefaktarimi::firmaBagla(m, f, QStringLiteral("2009"));
@@ -475,10 +483,9 @@ void TstMuhasebeDoldurma::mukellefKopyalari() {
     QCOMPARE(m.state(), store::Dataset::State::Edit);  // the card window saves it
     m.post();
     const auto deger = [this](const char *alan) {
-        return dm_->IBDBParametre
-            .scalar(QStringLiteral("select %1 from MUKELLEF where ID = ?")
-                        .arg(QString::fromLatin1(alan)),
-                    {diger_});
+        return dm_->IBDBParametre.scalar(
+            QStringLiteral("select %1 from MUKELLEF where ID = ?").arg(QString::fromLatin1(alan)),
+            {diger_});
     };
     QCOMPARE(deger("MUHASEBEFIRMA").toString(), QStringLiteral("F09"));
     QCOMPARE(deger("MUHASEBEYIL").toString(), QStringLiteral("2009"));
@@ -494,6 +501,49 @@ void TstMuhasebeDoldurma::mukellefKopyalari() {
     mukellefaktarimi::firmaKopyala(m, f);
     QCOMPARE(m.text(QStringLiteral("UNVANI1")), f.unvan.left(50));
     m.cancel();
+}
+
+void TstMuhasebeDoldurma::demoVerisi() {
+    // The demo's bookkeeping data: taxpayer 100's KDV1 return for March of this year takes its
+    // figures from the demo firm's chart; taxpayer 102's ledger card gives its sums.
+    testsupport::TestDatabase tdb;
+    QTemporaryDir klasor(QDir::tempPath() + QStringLiteral("/dd-demo-XXXXXX"));
+    shell::TDMBS dm;
+    dm.IBDBParametre.attach(tdb.params());
+    shell::demo::yukle(dm.IBDBParametre, testsupport::sourceDir() + QStringLiteral("/data/demo"),
+                       QStringLiteral("demo-Sifre1"));
+    const QDate bugun = QDate::currentDate();
+    const demo::Sonuc sonuc = demo::yukle(dm.IBDBParametre, klasor.path(), bugun);
+    QCOMPARE(sonuc.satirlar.size(), 2);
+    dm.kullaniciyiAc(QStringLiteral("Admin"));
+    dm.registry.IBDSMukellef.open();
+    QVERIFY(dm.registry.IBDSMukellef.locate(QStringLiteral("KODU"), QStringLiteral("100")));
+    dm.aktifMukellefiAc(dm.registry.IBDSMukellef.value(QStringLiteral("ID")));
+    MuhasebeVerisi veri([&sonuc] { return sonuc.aliaslar; });
+    QVERIFY(veri.ac(dm.registry.IBQMukellef.text(QStringLiteral("MUHASEBEFIRMA")),
+                    dm.registry.IBQMukellef.text(QStringLiteral("MUHASEBEYIL")), prompter_));
+    declarations::Kdv1Rules kurallar(dm, prompter_, [bugun] { return bugun; });
+    prompter_.plan(Answer::Yes);
+    QVERIFY(kurallar.beyanname().yeniBeyanname(prompter_));
+    dm.declarations().IBDSKDV1_Genel.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
+    dm.declarations().IBDSKDV1_Genel.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
+    dm.declarations().IBDSKDV1_Genel.setValue(QStringLiteral("YIL"), bugun.year());
+    QVERIFY(kurallar.beyanname().kaydet(prompter_));
+    prompter_.clear();
+    MuhasebeDoldurma doldurma(dm, veri);
+    QVERIFY(doldurma.kdv1Doldur(kurallar, prompter_));
+    QCOMPARE(dm.declarations().IBDSKDV1_Tevkiyat.rowCount(), 3);
+    QCOMPARE(dm.declarations().IBDSKDV1_IndirimBD.rowCount(), 3);
+    QCOMPARE(dm.declarations().IBDSKDV1_TamIst.rowCount(), 1);
+    QVERIFY(dm.declarations().IBDSKDV1_Genel.number(QStringLiteral("HESAPLANANKDV")) > 0);
+    QVERIFY(dm.declarations().IBDSKDV1_Genel.number(QStringLiteral("SONUC_KREDIKARTI")) > 0);
+    // The ledger card of taxpayer 102 has this year's entries.
+    IsletmeDefteriReader defter([&sonuc] { return sonuc.aliaslar; });
+    const auto t = defter.topla(1, QDate(bugun.year(), 3, 1), QDate(bugun.year(), 3, 31));
+    QCOMPARE(t.gelirler.size(), 3);
+    QCOMPARE(t.giderler.size(), 2);
+    QVERIFY(t.krediKartiMatrah > 0);
+    dm.declarations().kapat();
 }
 
 QTEST_GUILESS_MAIN(TstMuhasebeDoldurma)

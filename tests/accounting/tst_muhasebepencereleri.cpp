@@ -41,6 +41,7 @@
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/TFrmKDV1.h"
 #include "store/Dataset.h"
+#include "store/UnitOfWork.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbWidgets.h"
 
@@ -135,10 +136,9 @@ void TstMuhasebePencereleri::initTestCase() {
                {mukellef_});
     dm_->kullaniciyiAc(QStringLiteral("Ayşe"));
     dm_->aktifMukellefiAc(mukellef_);
-    dm_->ClientDataTamIstisna.open({{QStringLiteral("301"), QStringLiteral("11/1-a"),
-                                     QStringLiteral("Mal İhracatı")},
-                                    {QStringLiteral("302"), QStringLiteral("11/1-b"),
-                                     QStringLiteral("Hizmet İhracatı")}});
+    dm_->ClientDataTamIstisna.open(
+        {{QStringLiteral("301"), QStringLiteral("11/1-a"), QStringLiteral("Mal İhracatı")},
+         {QStringLiteral("302"), QStringLiteral("11/1-b"), QStringLiteral("Hizmet İhracatı")}});
     kdv1_ = std::make_unique<declarations::Kdv1Rules>(*dm_, prompter_,
                                                       [] { return QDate(2008, 4, 15); });
     modul_ = std::make_unique<MuhasebeModulu>(*dm_, prompter_, QStringLiteral("KRV_ZEZIZI"));
@@ -220,8 +220,9 @@ void TstMuhasebePencereleri::baglantiTanimlariVeFormul() {
         // The link's flag follows its formula.
         QCOMPARE(kurallar().ds().IBDSMuhasebe.text(QStringLiteral("HESAPDEGERI")),
                  QStringLiteral("Evet"));
-        QCOMPARE(kdv1->child(0, 3)->text(), QStringLiteral("Evet"));
-        ent->reject();
+        QCOMPARE(m->findItems(QStringLiteral("KDV1")).first()->child(0, 3)->text(),
+                 QStringLiteral("Evet"));
+        ent->trigger(QStringLiteral("Çıkış"));
     });
     modul_->baglantiTanimlari(nullptr);
     QVERIFY(formulAcildi);
@@ -326,8 +327,10 @@ void TstMuhasebePencereleri::tekHesapAktarimi() {
         QVERIFY(d);
         goruldu = true;
         // Enter walks the fields one by one.
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
         d->hesapDegeri()->setFocus();
-        tus(nullptr, Qt::Key_Return);
+        tus(d->hesapDegeri(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), d->alan());
         // "Aktar" without an account writes nothing.
         d->aktar();
@@ -412,9 +415,10 @@ void TstMuhasebePencereleri::firmaVeKartSecimi() {
     k2.ulas = 4;
     k2.firmaKodu = QStringLiteral("B2");
     mt::kartYaz(klasor_.isl001 + QStringLiteral("/Kart.DB"), {k1, k2});
-    mt::yiltopYaz(klasor_.islKok + QStringLiteral("/YILTOP.DB"),
-                  {{QStringLiteral("2007"), {}, false, {}}, {QStringLiteral("2008"), {}, true, {}}});
-    store::Dataset &m = dm_->IBDSMukellef;
+    mt::yiltopYaz(
+        klasor_.islKok + QStringLiteral("/YILTOP.DB"),
+        {{QStringLiteral("2007"), {}, false, {}}, {QStringLiteral("2008"), {}, true, {}}});
+    store::Dataset &m = dm_->registry.IBDSMukellef;
     m.close();
     m.open();
     QVERIFY(m.locate(QStringLiteral("ID"), mukellef_));
@@ -423,8 +427,9 @@ void TstMuhasebePencereleri::firmaVeKartSecimi() {
         QVERIFY(s);
         QCOMPARE(s->secilenYil(), QStringLiteral("2008"));  // the active year
         s->liste()->setCurrentCell(1, 0);
-        QTest::mouseDClick(s->liste()->viewport(), Qt::LeftButton, {},
-                           s->liste()->visualItemRect(s->liste()->item(1, 0)).center());
+        for (QPushButton *b : s->findChildren<QPushButton *>())
+            if (b->text() == u"Tamam") b->click();
+        if (s->isVisible()) s->reject();  // never left open
     });
     modul_->kartSec(m, false, nullptr);
     QCOMPARE(m.integer(QStringLiteral("ISLETME_KARTID")), 4);
@@ -461,9 +466,9 @@ void TstMuhasebePencereleri::pencereBoyutlari() {
     w.push_back(std::make_unique<TFrmFormulTanim>(kurallar().ds().IBDSMuhasebe,
                                                   kurallar().ds().IBDSMuhFormul, nullptr));
     w.push_back(std::make_unique<TFrmMuhAlanEkle>(
-        kurallar(), TFrmMuhAlanEkle::KodListeleri{dm_->ClientDataKismiIstisna,
-                                                  dm_->ClientDataTamIstisna,
-                                                  dm_->ClientDataDigerIadeler, dm_->CDMuhOde}));
+        kurallar(),
+        TFrmMuhAlanEkle::KodListeleri{dm_->ClientDataKismiIstisna, dm_->ClientDataTamIstisna,
+                                      dm_->ClientDataDigerIadeler, dm_->CDMuhOde}));
     w.push_back(std::make_unique<TFrmHesapSec>(modul_->veri(), plan));
     w.push_back(std::make_unique<TFrmHesapDurumu>(modul_->veri(), plan, 0));
     w.push_back(std::make_unique<TFrmMuhAktar>(TFrmMuhAktar::Islemler{}));
@@ -476,7 +481,7 @@ void TstMuhasebePencereleri::pencereBoyutlari() {
         QVERIFY2(sigar(p.get()), qPrintable(p->windowTitle()));
         const QString klasor = qEnvironmentVariable("DECLDESK_SCREENSHOTS");
         if (!klasor.isEmpty())
-            p->grab().save(QDir(klasor).filePath(p->metaObject()->className() +
+            p->grab().save(QDir(klasor).filePath(QString::fromLatin1(p->metaObject()->className()) +
                                                  QStringLiteral(".png")));
     }
 }

@@ -32,10 +32,10 @@ namespace {
 using T = ParadoxAlanTuru;
 
 const QVector<ParadoxWriter::Alan> kAlanlar = {
-    {QStringLiteral("Adi"), T::Metin, 40},      {QStringLiteral("Tutar"), T::Sayi, 0},
-    {QStringLiteral("Para"), T::Para, 0},       {QStringLiteral("Kisa"), T::Kisa, 0},
-    {QStringLiteral("Uzun"), T::Uzun, 0},       {QStringLiteral("Tarih"), T::Tarih, 0},
-    {QStringLiteral("Iade"), T::Mantiksal, 0},  {QStringLiteral("Ulas"), T::Otomatik, 0}};
+    {QStringLiteral("Adi"), T::Metin, 40},     {QStringLiteral("Tutar"), T::Sayi, 0},
+    {QStringLiteral("Para"), T::Para, 0},      {QStringLiteral("Kisa"), T::Kisa, 0},
+    {QStringLiteral("Uzun"), T::Uzun, 0},      {QStringLiteral("Tarih"), T::Tarih, 0},
+    {QStringLiteral("Iade"), T::Mantiksal, 0}, {QStringLiteral("Ulas"), T::Otomatik, 0}};
 
 }  // namespace
 
@@ -43,21 +43,23 @@ void TstParadox::alanTurleri_data() {
     QTest::addColumn<int>("kodSayfasi");
     QTest::addColumn<QVariantList>("kayit");
     const QString turkce = QStringLiteral("İĞDE ŞİŞLİ ÇÖÜ ığşçöü");
-    QTest::newRow("1254, positive values") << 1254
-        << QVariantList{turkce, 1234.56, 0.01, 7, 123456789, QDate(2008, 2, 29), true, 42};
-    QTest::newRow("857, negative values") << 857
+    QTest::newRow("1254, positive values")
+        << 1254 << QVariantList{turkce, 1234.56, 0.01, 7, 123456789, QDate(2008, 2, 29), true, 42};
+    QTest::newRow("857, negative values")
+        << 857
         << QVariantList{turkce, -98765.4321, -0.5, -3, -40000, QDate(1999, 12, 31), false, 1};
-    QTest::newRow("1252 without Turkish letters") << 1252
+    QTest::newRow("1252 without Turkish letters")
+        << 1252
         << QVariantList{QStringLiteral("Café Zürich"), 1e12, 0.0, 0, 0, QDate(1, 1, 1), true, 7};
-    QTest::newRow("nulls") << 1254
-        << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                        QVariant(), QVariant()};
+    QTest::newRow("nulls") << 1254 << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(),
+                                                   QVariant(), QVariant(), QVariant(), QVariant()};
 }
 
 void TstParadox::alanTurleri() {
     QFETCH(int, kodSayfasi);
     QFETCH(QVariantList, kayit);
-    const QString dosya = yol(QStringLiteral("Tur%1.DB").arg(QTest::currentDataTag()));
+    const QString dosya =
+        yol(QStringLiteral("Tur %1.DB").arg(QString::fromUtf8(QTest::currentDataTag())));
     {
         ParadoxWriter w(dosya, kAlanlar, kodSayfasi);
         w.ekle(QVector<QVariant>(kayit.begin(), kayit.end()));
@@ -196,8 +198,8 @@ void TstParadox::hesapTablosu() {
     muhasebetablolari::hesapYaz(dosya, v.mid(0, 2));
     QFile f(dosya);
     QVERIFY(f.open(QIODevice::ReadWrite));  // file times may be kept in whole seconds
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(10),
-                          QFileDevice::FileModificationTime));
+    QVERIFY(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
     f.close();
     QVERIFY(!t->guncelMi());
 }

@@ -19,7 +19,21 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "accounting/IsletmeDefteriReader.h"
+#include "accounting/MuhasebeDemoVerisi.h"
+#include "accounting/MuhasebeRules.h"
+#include "accounting/MuhasebeVerisi.h"
+#include "accounting/ui/TFrmFormulTanim.h"
+#include "accounting/ui/TFrmHesapDurumu.h"
+#include "accounting/ui/TFrmHesapSec.h"
+#include "accounting/ui/TFrmIsletmeSec.h"
+#include "accounting/ui/TFrmMuhAktar.h"
+#include "accounting/ui/TFrmMuhAlanEkle.h"
+#include "accounting/ui/TFrmMuhFirmaSec.h"
+#include "accounting/ui/TFrmMuhasebeEnt.h"
+#include "accounting/ui/TFrmMuhasebeKlasorleri.h"
 #include "data/DemoVerisi.h"
+#include "data/MuhasebeVeriKumeleri.h"
 #include "data/TDMBS.h"
 #include "dbmanager/AdminKontrol.h"
 #include "dbmanager/AyarlarIni.h"
@@ -97,8 +111,14 @@ public:
     std::unique_ptr<dbmanager::TFrmAnaForm> tablomat;
     std::unique_ptr<dbmanager::TDMBaglanti> tablomatBaglantisi;
     std::unique_ptr<dbmanager::AdminKontrol> adminKontrol;
+    std::unique_ptr<accounting::MuhasebeRules> muhasebeKurallari;
+    std::unique_ptr<accounting::MuhasebeVerisi> muhasebeVerisi;
+    accounting::AliasTablosu aliaslar;
     reports::ReportTemplate sablon = reports::ReportTemplate::blank();
     QTemporaryDir klasor;
+    // The demo's bookkeeping data, in a folder whose path holds no "uh" (the bookkeeping root is
+    // cut at the first one).
+    std::unique_ptr<QTemporaryDir> defterler;
 
     registry::TFrmMukellefKart::Kaynaklar kartKaynaklari() {
         return {dm->registry.IBDSMukellef,
@@ -108,7 +128,9 @@ public:
                 dm->ClientDataVergi,
                 [] { return QVariant(0); },
                 [] {},
-                *mukellefKurallari};
+                *mukellefKurallari,
+                [](store::Dataset &, bool, QWidget *) {},
+                [](store::Dataset &, bool, QWidget *) {}};
     }
     // Tablomat's main window on a database of its own, its node opened.
     dbmanager::TFrmAnaForm &tablomatAnaForm();
@@ -130,6 +152,11 @@ void TstPencereler::initTestCase() {
         auto db = tdb.attach();
         shell::demo::yukle(*db, testsupport::sourceDir() + QStringLiteral("/data/demo"),
                            QStringLiteral("demo"));
+        do {
+            defterler =
+                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/dd-XXXXXX"));
+        } while (defterler->path().contains(QStringLiteral("uh")));
+        aliaslar = accounting::demo::yukle(*db, defterler->path(), QDate::currentDate()).aliaslar;
     }
     QVERIFY(reports::sablonlariKur(ortam.db().dataFolder() + QStringLiteral("/Rapor")).ok());
     dm = std::make_unique<shell::TDMBS>();
@@ -142,6 +169,10 @@ void TstPencereler::initTestCase() {
     kdv1 = std::make_unique<declarations::Kdv1Rules>(*dm, prompter);
     beyannameOrtami = std::make_unique<declarations::BeyannameOrtami>(prompter);
     rapor = std::make_unique<reports::TDMRapor>(*dm);
+    muhasebeKurallari = std::make_unique<accounting::MuhasebeRules>(*dm, prompter);
+    muhasebeVerisi = std::make_unique<accounting::MuhasebeVerisi>([this] { return aliaslar; });
+    QVERIFY(muhasebeVerisi->ac(dm->registry.IBQMukellef.text(QStringLiteral("MUHASEBEFIRMA")),
+                               dm->registry.IBQMukellef.text(QStringLiteral("MUHASEBEYIL")), prompter));
 }
 
 void TstPencereler::cleanupTestCase() {
@@ -149,6 +180,7 @@ void TstPencereler::cleanupTestCase() {
     adminKontrol.reset();
     tablomatBaglantisi.reset();
     rapor.reset();
+    muhasebeKurallari.reset();
     kdv1.reset();
     dm.reset();
 }
@@ -275,6 +307,41 @@ void TstPencereler::ekranaSigar_data() {
         return new reports::ui::TFrmTasarimci(
             t.sablon, t.klasor.filePath(QStringLiteral("yeni.fr3")), t.rapor.get(), t.prompter);
     });
+
+    using namespace accounting::ui;
+    satir("TFrmMuhasebeEnt", [](TstPencereler &t) -> QWidget * {
+        t.muhasebeKurallari->baglantilariAc();
+        return new TFrmMuhasebeEnt(*t.muhasebeKurallari, {});
+    });
+    satir("TFrmFormulTanim", [](TstPencereler &t) -> QWidget * {
+        shell::MuhasebeVeriKumeleri &d = t.muhasebeKurallari->ds();
+        t.muhasebeKurallari->baglantilariAc();
+        d.IBDSMuhasebe.locate(QStringLiteral("HESAPDEGERI"), QStringLiteral("Evet"));
+        t.muhasebeKurallari->formulleriAc();
+        return new TFrmFormulTanim(d.IBDSMuhasebe, d.IBDSMuhFormul, nullptr);
+    });
+    satir("TFrmMuhAlanEkle", [](TstPencereler &t) -> QWidget * {
+        return new TFrmMuhAlanEkle(*t.muhasebeKurallari,
+                                   {t.dm->ClientDataKismiIstisna, t.dm->ClientDataTamIstisna,
+                                    t.dm->ClientDataDigerIadeler, t.dm->CDMuhOde});
+    });
+    satir("TFrmHesapSec", [](TstPencereler &t) -> QWidget * {
+        return new TFrmHesapSec(*t.muhasebeVerisi, t.muhasebeVerisi->hesapPlani());
+    });
+    satir("TFrmHesapDurumu", [](TstPencereler &t) -> QWidget * {
+        return new TFrmHesapDurumu(*t.muhasebeVerisi, t.muhasebeVerisi->hesapPlani(), 0);
+    });
+    satir("TFrmMuhAktar",
+          [](TstPencereler &) -> QWidget * { return new TFrmMuhAktar(TFrmMuhAktar::Islemler{}); });
+    satir("TFrmMuhFirmaSec", [](TstPencereler &t) -> QWidget * {
+        return new TFrmMuhFirmaSec(t.muhasebeVerisi->firmalar());
+    });
+    satir("TFrmIsletmeSec", [](TstPencereler &t) -> QWidget * {
+        accounting::IsletmeDefteriReader defter([&t] { return t.aliaslar; });
+        return new TFrmIsletmeSec(defter.kartlar(), defter.yillar());
+    });
+    satir("TFrmMuhasebeKlasorleri",
+          [](TstPencereler &t) -> QWidget * { return new TFrmMuhasebeKlasorleri(t.aliaslar); });
 
     // Tablomat
     satir("Tablomat TFrmAnaForm",

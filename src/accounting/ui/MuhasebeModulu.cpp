@@ -63,7 +63,7 @@ AliasTablosu MuhasebeModulu::aliaslar() const {
 }
 
 void MuhasebeModulu::mukellefAktiflesti() {
-    store::Dataset &m = dm_.IBQMukellef;
+    store::Dataset &m = dm_.registry.IBQMukellef;
     const bool var = m.isActive() && !m.isEmpty();
     veri_->ac(var ? m.text(QStringLiteral("MUHASEBEFIRMA")) : QString(),
               var ? m.text(QStringLiteral("MUHASEBEYIL")) : QString(), prompter_);
@@ -75,17 +75,17 @@ void MuhasebeModulu::baglantiTanimlari(QWidget *pencere) {
     islemler.formulTanimla = [this](QWidget *w) {
         kurallar_->formulleriAc();
         {
-            TFrmFormulTanim f(kurallar_->ds().IBDSMuhasebe, kurallar_->ds().IBDSMuhFormul,
-                              [this](QWidget *fw) {
-                                  store::Dataset &fr = kurallar_->ds().IBDSMuhFormul;
-                                  const Hesap *h =
-                                      hesapSec(fw, fr.text(QStringLiteral("HESAPNO")), prompter_);
-                                  if (!h) return;
-                                  fr.setValue(QStringLiteral("HESAPKODU"), veri_->hesapKodu(h->no));
-                                  fr.setValue(QStringLiteral("HESAPADI"), h->ad);
-                                  fr.setValue(QStringLiteral("HESAPNO"), h->no);
-                              },
-                              w);
+            TFrmFormulTanim f(
+                kurallar_->ds().IBDSMuhasebe, kurallar_->ds().IBDSMuhFormul,
+                [this](QWidget *fw) {
+                    store::Dataset &fr = kurallar_->ds().IBDSMuhFormul;
+                    const Hesap *h = hesapSec(fw, fr.text(QStringLiteral("HESAPNO")), prompter_);
+                    if (!h) return;
+                    fr.setValue(QStringLiteral("HESAPKODU"), veri_->hesapKodu(h->no));
+                    fr.setValue(QStringLiteral("HESAPADI"), h->ad);
+                    fr.setValue(QStringLiteral("HESAPNO"), h->no);
+                },
+                w);
             f.exec();
         }
         store::Dataset &fr = kurallar_->ds().IBDSMuhFormul;
@@ -99,9 +99,7 @@ void MuhasebeModulu::baglantiTanimlari(QWidget *pencere) {
                           w);
         d.exec();
     };
-    islemler.mukellefSec = [this](QWidget *w) {
-        return mukellefSec ? mukellefSec(w) : QVariant();
-    };
+    islemler.mukellefSec = [this](QWidget *w) { return mukellefSec ? mukellefSec(w) : QVariant(); };
     TFrmMuhasebeEnt ent(*kurallar_, islemler, pencere);
     ent.exec();
 }

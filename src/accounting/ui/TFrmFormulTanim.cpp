@@ -28,10 +28,10 @@ QLineEdit *salt(const QString &metin) {
 }  // namespace
 
 TFrmFormulTanim::TFrmFormulTanim(store::Dataset &link, store::Dataset &formul,
-                                 std::function<void(QWidget *)> hesapSec, QWidget *parent)
+                                 std::function<void(QWidget *)> hesapSecici, QWidget *parent)
     : KartPenceresi(QStringLiteral("Formül Tanımlama"), parent),
       formul_(formul),
-      hesapSec_(std::move(hesapSec)) {
+      hesapSec_(std::move(hesapSecici)) {
     addCommand(QStringLiteral("Ekle"), Qt::Key_F4, [this] { ekle(); });
     addCommand(QStringLiteral("Sil"), Qt::Key_F7, [this] { sil(); });
     addCommand(QStringLiteral("Kaydet"), Qt::Key_F2, [this] { kaydet(); });
@@ -121,19 +121,19 @@ bool TFrmFormulTanim::kapanabilir() {
         QStringLiteral("Formül bilgileri değişti..! Çıkmadan önce en son bilgileri keydetmek "
                        "istiyor musunuz ?"),
         QStringLiteral("Onay"))) {
-    case shell::Prompter::Answer::Yes: {
-        bool kaydedildi = false;
-        widgets::runCommand([&] {
-            kaydet();
-            kaydedildi = true;
-        });
-        return kaydedildi;
-    }
-    case shell::Prompter::Answer::No:
-        formul_.cancel();
-        return true;
-    case shell::Prompter::Answer::Cancel:
-        break;
+        case shell::Prompter::Answer::Yes: {
+            bool kaydedildi = false;
+            widgets::runCommand([&] {
+                kaydet();
+                kaydedildi = true;
+            });
+            return kaydedildi;
+        }
+        case shell::Prompter::Answer::No:
+            formul_.cancel();
+            return true;
+        case shell::Prompter::Answer::Cancel:
+            break;
     }
     return false;
 }

@@ -117,9 +117,8 @@ bool TFrmHesapSec::git(const QString &hesapNo) {
     if (!plan_) return false;
     const int i = plan_->indeks(hesapNo);
     if (i < 0) return false;
-    const QModelIndexList m =
-        model_->match(model_->index(0, 0), kIndeksRolu, i, 1,
-                      Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList m = model_->match(model_->index(0, 0), kIndeksRolu, i, 1,
+                                            Qt::MatchExactly | Qt::MatchRecursive);
     if (m.isEmpty()) return false;
     agac_->setCurrentIndex(m.first());
     agac_->scrollTo(m.first());
@@ -140,15 +139,15 @@ void TFrmHesapSec::hesapDurumu() {
 
 void TFrmHesapSec::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        sec();
-        return;
-    case Qt::Key_F6:
-        hesapDurumu();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            sec();
+            return;
+        case Qt::Key_F6:
+            hesapDurumu();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
     }
 }
 

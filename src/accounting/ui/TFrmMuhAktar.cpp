@@ -12,6 +12,7 @@
 #include "accounting/FormulHesabi.h"
 #include "accounting/HesapTablosu.h"
 #include "accounting/MuhasebeAktarimi.h"
+#include "base/Prompter.h"
 #include "widgets/DbWidgets.h"
 #include "widgets/KartPenceresi.h"
 
@@ -92,7 +93,8 @@ void TFrmMuhAktar::aktar() {
     }
     bool tamam = false;
     widgets::runCommand([&] {
-        tamam = islemler_.aktar && islemler_.aktar(ham_, deger_->currentText(), alan_->currentText());
+        tamam =
+            islemler_.aktar && islemler_.aktar(ham_, deger_->currentText(), alan_->currentText());
     });
     if (tamam) accept();
 }

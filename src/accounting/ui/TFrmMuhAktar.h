@@ -24,8 +24,7 @@ public:
         // The code shown for a raw account number.
         std::function<QString(const QString &hesapNo)> hesapKodu;
         // Computes and writes the figure; false keeps the window open.
-        std::function<bool(const QString &hesapNo, const QString &degerTuru,
-                           const QString &alan)>
+        std::function<bool(const QString &hesapNo, const QString &degerTuru, const QString &alan)>
             aktar;
     };
     explicit TFrmMuhAktar(Islemler islemler, QWidget *parent = nullptr);

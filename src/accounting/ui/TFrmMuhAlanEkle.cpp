@@ -50,11 +50,12 @@ private:
 };
 
 void listeyiBagla(QComboBox *c, codelists::CodeList *liste, const QStringList &basliklar) {
-    auto *eski = c->model();
+    // The box drops its own first model itself; a list of ours that it showed goes here.
+    auto *eski = dynamic_cast<BaslikliListe *>(c->model());
     auto *m = new BaslikliListe(basliklar, c);
     m->setSourceModel(liste);
     c->setModel(m);
-    if (dynamic_cast<BaslikliListe *>(eski)) eski->deleteLater();
+    if (eski) eski->deleteLater();
     c->setModelColumn(0);
     c->setCurrentIndex(-1);
     auto *v = static_cast<QTableView *>(c->view());
@@ -138,17 +139,17 @@ void TFrmMuhAlanEkle::bolumDegisti() {
     // The field list follows the chosen section's code list.
     codelists::CodeList *liste = nullptr;
     switch (kdv1Bolum_->currentRow()) {
-    case 0:
-        liste = &listeler_.kismiIstisna;
-        break;
-    case 1:
-        liste = &listeler_.tamIstisna;
-        break;
-    case 2:
-        liste = &listeler_.digerIade;
-        break;
-    default:
-        return;
+        case 0:
+            liste = &listeler_.kismiIstisna;
+            break;
+        case 1:
+            liste = &listeler_.tamIstisna;
+            break;
+        case 2:
+            liste = &listeler_.digerIade;
+            break;
+        default:
+            return;
     }
     listeyiBagla(kdv1Kod_, liste,
                  {QStringLiteral("Kod"), QStringLiteral("Madde"), QStringLiteral("Açıklama")});

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "accounting/MuhasebeRules.h"
 #include "data/MuhasebeVeriKumeleri.h"
@@ -50,10 +51,9 @@ TFrmMuhasebeEnt::TFrmMuhasebeEnt(MuhasebeRules &kurallar, Islemler islemler, QWi
     agac_ = agac;
     agac_->setObjectName(QStringLiteral("Baglantilar"));
     model_ = new QStandardItemModel(0, 4, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Beyanname Kodu"),
-                                       QStringLiteral("Beyanname Bölümü"),
-                                       QStringLiteral("İlgili Alan"),
-                                       QStringLiteral("Formül Tanımlı mı ?")});
+    model_->setHorizontalHeaderLabels(
+        {QStringLiteral("Beyanname Kodu"), QStringLiteral("Beyanname Bölümü"),
+         QStringLiteral("İlgili Alan"), QStringLiteral("Formül Tanımlı mı ?")});
     agac_->setModel(model_);
     agac_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     agac_->setSelectionBehavior(QAbstractItemView::SelectRows);

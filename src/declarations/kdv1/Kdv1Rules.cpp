@@ -10,6 +10,7 @@
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/Statement.h"
+#include "store/UnitOfWork.h"
 
 namespace declarations {
 
@@ -885,6 +886,8 @@ std::optional<std::pair<QDate, QDate>> Kdv1Rules::isletmeTarihAraligi(const QStr
 
 void Kdv1Rules::isletmedenAl(const IsletmeToplamlari &t) {
     shell::BeyannameVeriKumeleri &d = ds();
+    // One unit of work: a fill that fails half way leaves the declaration as it was.
+    store::UnitOfWork work(dm_.IBDBParametre);
     const bool oncekiDoldurma = doldurma_;
     doldurma_ = true;
     struct Geri {
@@ -941,6 +944,7 @@ void Kdv1Rules::isletmedenAl(const IsletmeToplamlari &t) {
         b.setValue(QStringLiteral("SONUC_KREDIKARTI"), kredi > 0 ? kredi : 0.0);
     }
     b.post();
+    work.commit();
     prompter_->information(QStringLiteral("İşletme Bilgileri Başarıyla Kaydedildi..!"));
 }
 
@@ -960,11 +964,22 @@ bool Kdv1Rules::isletmeProgramindanAl(const BeyannameKomutlari &komutlar) {
     const std::optional<IsletmeToplamlari> t = komutlar.isletme->toplamlar(
         m.integer(QStringLiteral("ISLETME_KARTID")), aralik->first, aralik->second, *prompter_);
     if (!t) return false;
+    // A row the failed fill left half typed goes with the rest of the fill.
+    const auto birak = [this] {
+        for (const CocukTablo &c : tur_.cocuklar) {
+            try {
+                if (c.veriKumesi->isEditing()) c.veriKumesi->cancel();
+            } catch (const store::FbError &) {
+            }
+        }
+    };
     try {
         isletmedenAl(*t);
     } catch (const store::Abort &) {
+        birak();
         return false;
     } catch (const store::FbError &e) {
+        birak();
         prompter_->error(e.userText());
         return false;
     }

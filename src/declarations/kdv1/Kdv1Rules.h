@@ -107,6 +107,20 @@ public:
     // the form then shows the ledger fill and hides the accounting fill and "Hesap Planı".
     static bool isletmeDefteriTutar(const QString &mukellefTipi);
 
+    // Fills (accounting, business ledger) hold this while they set values the row rules must
+    // not judge (the tax of a refund written without its amount, the tax of a base at the row's
+    // rate): values set meanwhile run no row rule. Posts still recompute the results.
+    class KuralsizYazim {
+    public:
+        explicit KuralsizYazim(Kdv1Rules &k) : k_(k) { ++k_.kuralDerinligi_; }
+        ~KuralsizYazim() { --k_.kuralDerinligi_; }
+        KuralsizYazim(const KuralsizYazim &) = delete;
+        KuralsizYazim &operator=(const KuralsizYazim &) = delete;
+
+    private:
+        Kdv1Rules &k_;
+    };
+
     // A code chosen from a code list in a grid: the code as integer into kodAlani and its text
     // into metinAlani, then the row is posted (exemption grids: KODU / TURU; refund-right annex:
     // ISTISNAKODU / ISTISNATURU).

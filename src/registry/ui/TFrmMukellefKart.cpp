@@ -137,9 +137,15 @@ TFrmMukellefKart::TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent)
     auto *menu = new QMenu(veriAl);
     menu->addAction(QStringLiteral("XML'den Al"), this,
                     [this] { widgets::runCommand([this] { xmldenAl(); }); });
-    // The bookkeeping and business-ledger selections arrive with the accounting integration.
-    menu->addAction(QStringLiteral("Muhasebe Programından Al"))->setEnabled(false);
-    menu->addAction(QStringLiteral("İşletme Programından Al"))->setEnabled(false);
+    // The bookkeeping firm's and the business-ledger card's identity, copied into the card.
+    for (const auto &[metin, secici] :
+         {std::pair{QStringLiteral("Muhasebe Programından Al"), k_.muhasebeFirmasiSec},
+          std::pair{QStringLiteral("İşletme Programından Al"), k_.isletmeKartiSec}}) {
+        QAction *a = menu->addAction(metin, this, [this, secici] {
+            widgets::runCommand([this, secici] { secici(k_.mukellef, true, this); });
+        });
+        a->setEnabled(static_cast<bool>(secici));
+    }
     veriAl->setMenu(menu);
     toolBar()->addWidget(veriAl);
     addCommand(QStringLiteral("Çıkış"), Qt::Key_Escape, [this] { reject(); });
@@ -309,20 +315,33 @@ QWidget *TFrmMukellefKart::musavirBilgileri() {
 
     isletme_ = new QGroupBox(QStringLiteral(" İşletme Defteri Entegrasyonu Bilgileri "));
     auto *isf = new QFormLayout(isletme_);
-    isf->addRow(QStringLiteral("Firma Kodu :"), narrow(edit(m, "ISLETME_KARTKODU"), 120));
-    isf->addRow(QStringLiteral("Yıl :"), narrow(edit(m, "ISLETME_YIL"), 80));
-    isf->addRow(QStringLiteral("Ünvanı :"), edit(m, "ISLETME_KARTUNVAN"));
+    // F3 in an integration field (or its button) opens the firm's or the card's picker.
+    // Without them F3 there opens nothing (and not the taxpayer search).
+    const auto secimli = [this](QWidget *alan, const Kaynaklar::Secici &secici, int genislik) {
+        if (!secici) {
+            new F3Arama(alan, [] {});
+            return narrow(alan, genislik);
+        }
+        const auto ac = [this, secici] { secici(k_.mukellef, false, this); };
+        new F3Arama(alan, ac);
+        return narrow(row({alan, searchButton(ac)}, true), genislik + 36);
+    };
+    isf->addRow(QStringLiteral("Firma Kodu :"),
+                secimli(edit(m, "ISLETME_KARTKODU"), k_.isletmeKartiSec, 120));
+    isf->addRow(QStringLiteral("Yıl :"), secimli(edit(m, "ISLETME_YIL"), k_.isletmeKartiSec, 80));
+    auto *kartUnvan = edit(m, "ISLETME_KARTUNVAN");
+    new F3Arama(kartUnvan, [this] {
+        if (k_.isletmeKartiSec) k_.isletmeKartiSec(k_.mukellef, false, this);
+    });
+    isf->addRow(QStringLiteral("Ünvanı :"), kartUnvan);
     l->addWidget(isletme_);
 
     muhasebe_ = new QGroupBox(QStringLiteral(" Muhasebe Entegrasyonu Bilgileri "));
     auto *muf = new QFormLayout(muhasebe_);
-    muf->addRow(QStringLiteral("Firma :"), narrow(edit(m, "MUHASEBEFIRMA"), 120));
-    muf->addRow(QStringLiteral("Yıl :"), narrow(edit(m, "MUHASEBEYIL"), 80));
-    // F3 in the integration fields belongs to the bookkeeping and business-ledger selections;
-    // until those are part of the program it opens nothing (and not the taxpayer search).
-    for (QGroupBox *g : {isletme_, muhasebe_})
-        for (DbEdit *e : g->findChildren<DbEdit *>())
-            new F3Arama(e, [] {});
+    muf->addRow(QStringLiteral("Firma :"),
+                secimli(edit(m, "MUHASEBEFIRMA"), k_.muhasebeFirmasiSec, 120));
+    muf->addRow(QStringLiteral("Yıl :"),
+                secimli(edit(m, "MUHASEBEYIL"), k_.muhasebeFirmasiSec, 80));
     l->addWidget(muhasebe_);
     l->addStretch();
     return page;

@@ -33,6 +33,12 @@ public:
         std::function<void()> aktifMukellefiYenile;
         // The card's rules, made once with the datasets.
         MukellefKurallari &kurallar;
+        // The accounting integration's pickers: F3 in the integration fields binds the taxpayer
+        // to a bookkeeping firm or a business-ledger card; "Veri Al" copies the firm's or the
+        // card's identity (kopya). Empty: the fields are typed and the commands disabled.
+        using Secici = std::function<void(store::Dataset &mukellef, bool kopya, QWidget *pencere)>;
+        Secici muhasebeFirmasiSec = {};
+        Secici isletmeKartiSec = {};
     };
     TFrmMukellefKart(Kaynaklar kaynaklar, QWidget *parent = nullptr);
 
