@@ -145,6 +145,7 @@ private Q_SLOTS:
         row("menu", p({"Paketleme İşlemleri", "İnternet Vergi Dairesi"}), "InternetVergiDairesi");
         row("menu", p({"Tanımlamalar", "Muhasebe Bağlantı Tanımları"}),
             "MuhasebeBaglantiTanimlari");
+        row("menu", p({"Tanımlamalar", "Muhasebe Veri Klasörleri"}), "MuhasebeVeriKlasorleri");
         row("menu", p({"Tanımlamalar", "Rapor Tasarımı"}), "RaporTasarimi");
         row("menu", p({"Yardımcı Programlar", "Toplu SMS(Kısa Mesaj) İşlemleri"}), "TopluSms");
         row("menu", p({"Yardımcı Programlar", "Ajandam"}), "Ajandam");
