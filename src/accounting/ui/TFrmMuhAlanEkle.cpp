@@ -107,6 +107,7 @@ TFrmMuhAlanEkle::TFrmMuhAlanEkle(MuhasebeRules &kurallar, KodListeleri listeler,
     sl->addWidget(vergi_);
     sl->addStretch();
     l->addWidget(sutun);
+    l->addStretch();
 
     auto *d = new QHBoxLayout;
     auto *kaydetB = new QPushButton(QStringLiteral("Kaydet"));
@@ -117,14 +118,13 @@ TFrmMuhAlanEkle::TFrmMuhAlanEkle(MuhasebeRules &kurallar, KodListeleri listeler,
     d->addWidget(kaydetB);
     d->addWidget(vazgec);
     l->addLayout(d);
-    l->addStretch();
     connect(kaydetB, &QPushButton::clicked, this, [this] { kaydet(); });
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(tur_, &QComboBox::currentIndexChanged, this, [this] { turDegisti(); });
     connect(kdv1Bolum_, &QListWidget::currentRowChanged, this, [this] { bolumDegisti(); });
     widgets::installEntryNavigation(this);
     turDegisti();
-    resize(640, 460);
+    resize(640, sizeHint().height());
 }
 
 void TFrmMuhAlanEkle::turDegisti() {
