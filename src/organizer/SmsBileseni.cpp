@@ -10,6 +10,14 @@ namespace organizer {
 
 namespace {
 const QString kLibrary = QStringLiteral("zozuvidor");
+QString &lastError() {
+    static QString e;
+    return e;
+}
+}  // namespace
+
+QString SmsBileseni::yuklemeHatasi() {
+    return lastError();
 }
 
 QStringList SmsBileseni::adaylar() {
@@ -33,14 +41,23 @@ std::unique_ptr<SmsBileseni> SmsBileseni::yukle() {
 }
 
 std::unique_ptr<SmsBileseni> SmsBileseni::yukle(const QStringList &candidates) {
+    lastError().clear();
     for (const QString &candidate : candidates) {
         std::unique_ptr<SmsBileseni> c(new SmsBileseni);
         c->loader_.setFileName(candidate);
         QObject *root = c->loader_.instance();
-        if (!root) continue;
-        c->object_ = qobject_cast<IKRSMSObject *>(root);
-        if (c->object_) return c;
-        c->loader_.unload();
+        if (root) {
+            c->object_ = qobject_cast<IKRSMSObject *>(root);
+            if (c->object_) {
+                lastError().clear();
+                return c;
+            }
+            c->loader_.unload();
+            lastError() = QStringLiteral("%1: SMS bileşeni değil").arg(c->loader_.fileName());
+        } else if (QFileInfo(c->loader_.fileName()).isFile()) {
+            // A library is there but does not load: say why when a command needs it.
+            lastError() = c->loader_.errorString();
+        }
     }
     return nullptr;
 }

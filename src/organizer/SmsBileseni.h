@@ -20,6 +20,9 @@ public:
     static std::unique_ptr<SmsBileseni> yukle(const QStringList &candidates);
     // Where yukle() looks, in order.
     static QStringList adaylar();
+    // Why the last component library found could not be loaded (empty when none was found or
+    // it loaded).
+    static QString yuklemeHatasi();
 
     ~SmsBileseni();
     IKRSMSObject *nesne() const { return object_; }

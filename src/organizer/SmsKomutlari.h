@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class QWidget;
 
@@ -35,17 +36,18 @@ public:
 
     // Sends to one taxpayer (the "SMS" command of the declaration windows).
     bool tekAliciyaGonder(const SmsKimlik &kimlik, const SmsAlici &alici);
-    // Sends to a list of taxpayers (bulk SMS).
-    bool listeyeGonder(const SmsKimlik &kimlik, const QVector<SmsAlici> &alicilar);
+    // Sends to a list of taxpayers (bulk SMS): every row of the list, in its order, numbered by
+    // its place in the list; rows without a mobile number are left out (their numbers too).
+    // Without a single number it says "Kayıtlı GSM Numarası Bulunamadı" and builds no list.
+    bool listeyeGonder(const SmsKimlik &kimlik, const QVector<SmsAlici> &liste);
     // The component's own report window.
     bool raporlariGoster(QWidget *caller);
 
-    static QString bilesenYokMesaji() {
-        return QStringLiteral(
-            "Bu bilgisayarda SMS (Kısa Mesaj) bileşeni kurulu değil..! Kısa "
-            "mesaj gönderebilmek ve raporlarını görebilmek için SMS bileşenini "
-            "kurunuz..!");
-    }
+    // Says also why an installed component could not be loaded.
+    static QString bilesenYokMesaji();
+
+    static QString gsmYokMesaji() { return QStringLiteral("Kayıtlı GSM No Bulunamadı"); }
+    static QString listeBosMesaji() { return QStringLiteral("Kayıtlı GSM Numarası Bulunamadı"); }
 
     static QString programKodu() { return QStringLiteral("ZARORURI"); }
     static int programNumarasi() { return 2009; }
@@ -53,7 +55,9 @@ public:
 private:
     bool hazirMi();
     void kimlikBildir(const SmsKimlik &kimlik);
-    bool sonuc(int status, const char *operation);
+    // Runs one operation of the component; a failure status or an exception thrown by the
+    // component is told to the user (false).
+    bool cagir(const char *operation, const std::function<int()> &call, bool sessiz = false);
 
     IKRSMSObject *sms_;
     shell::Prompter &prompter_;

@@ -1,10 +1,20 @@
-// A stand-in SMS component for the tests: records every call with its arguments and fails the
-// operations named in its "fail" property.
+// A recording SMS component: it takes everything the program hands the SMS component and writes
+// each operation with its arguments as one line to a file, so the whole path of a message can be
+// followed without a message provider (demo runs, tests). It sends nothing and shows no window.
+//
+// The file: ZOZUVIDOR_KAYIT when set, else SMS/zozuvidor.txt in the program home. The property
+// "calls" holds the same lines; the operations named in "fail" (or in ZOZUVIDOR_HATA, separated
+// by commas) return a failure status, those in "raise" (or ZOZUVIDOR_ISTISNA) throw.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <QtPlugin>
+#include <stdexcept>
 
+#include "base/ProgramSettings.h"
 #include "organizer/IKRSMSObject.h"
 
 class CoKRSMSObject : public QObject, public organizer::IKRSMSObject {
@@ -13,8 +23,24 @@ class CoKRSMSObject : public QObject, public organizer::IKRSMSObject {
     Q_INTERFACES(organizer::IKRSMSObject)
     Q_PROPERTY(QStringList calls MEMBER calls_)
     Q_PROPERTY(QStringList fail MEMBER fail_)
+    Q_PROPERTY(QStringList raise MEMBER throw_)
+    Q_PROPERTY(QString file READ file)
 
 public:
+    CoKRSMSObject() {
+        const auto list = [](const char *env) {
+            return qEnvironmentVariable(env).split(u',', Qt::SkipEmptyParts);
+        };
+        fail_ = list("ZOZUVIDOR_HATA");
+        throw_ = list("ZOZUVIDOR_ISTISNA");
+    }
+
+    QString file() const {
+        const QString env = qEnvironmentVariable("ZOZUVIDOR_KAYIT");
+        if (!env.isEmpty()) return env;
+        return QDir(shell::programHome()).filePath(QStringLiteral("SMS/zozuvidor.txt"));
+    }
+
     int SetProgramName(const QString &a) override {
         return rec(QStringLiteral("SetProgramName"), {a});
     }
@@ -45,10 +71,18 @@ public:
 
 private:
     int rec(const QString &op, const QStringList &args) {
-        calls_ << (args.isEmpty() ? op : op + u'(' + args.join(u',') + u')');
+        if (throw_.contains(op)) throw std::runtime_error("ZOZUVIDOR: " + op.toStdString());
+        const QString line = args.isEmpty() ? op : op + u'(' + args.join(u',') + u')';
+        calls_ << line;
+        const QString path = file();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return 5;
+        f.write((line + u'\n').toUtf8());
+        if (!f.flush()) return 5;
         return fail_.contains(op) ? -2147467259 : 0;
     }
-    QStringList calls_, fail_;
+    QStringList calls_, fail_, throw_;
 };
 
-#include "zozuvidor_test.moc"
+#include "ZozuvidorKayitci.moc"
