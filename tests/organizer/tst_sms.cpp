@@ -114,14 +114,28 @@ private Q_SLOTS:
         QCOMPARE(prompter_.texts(), QStringList(3, SmsKomutlari::bilesenYokMesaji()));
     }
 
+    // A library that is there but is not the component: the commands say why it is missing.
     void loading_data() {
         QTest::addColumn<QString>("candidate");
-        QTest::newRow("missing file") << "/yok/zozuvidor";
-        QTest::newRow("a library that is not the component") << "libz.so.1";
+        QTest::addColumn<bool>("reason");
+        QTest::newRow("missing file") << "/yok/zozuvidor" << false;
+        QTest::newRow("a library that is not the component") << "libz.so.1" << false;
+        QTest::newRow("a damaged library") << "bozuk" << true;
     }
     void loading() {
         QFETCH(QString, candidate);
+        QFETCH(bool, reason);
+        QTemporaryDir dir;
+        if (candidate == u"bozuk") {
+            QFile f(dir.filePath(QStringLiteral("zozuvidor.so")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a library");
+            f.close();
+            candidate = dir.filePath(QStringLiteral("zozuvidor.so"));
+        }
         QVERIFY(!SmsBileseni::yukle({candidate}));
+        QCOMPARE(SmsKomutlari::bilesenYokMesaji().contains(QStringLiteral("Bileşen yüklenemedi")),
+                 reason);
     }
 
     void environmentFirst() {
