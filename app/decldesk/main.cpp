@@ -6,6 +6,7 @@
 #include "accounting/ui/MuhasebeModulu.h"
 #include "decldesk/BeyannamePencereleri.h"
 #include "decldesk/MuhasebePencereleri.h"
+#include "decldesk/OrganizerBaglantisi.h"
 #include "decldesk/PaketlemePencereleri.h"
 #include "decldesk/Pencereler.h"
 #include "decldesk/RaporPencereleri.h"
@@ -18,6 +19,9 @@
 #include "widgets/TerminationCloser.h"
 
 int main(int argc, char *argv[]) {
+    // The internet tax office's browser engine (loaded only when its window opens) wants this
+    // before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decldesk"));
     QApplication::setOrganizationName(QStringLiteral("ZELKO"));
@@ -33,6 +37,7 @@ int main(int argc, char *argv[]) {
     reports::ui::RaporModulu &raporlar =
         reports::ui::raporPencereleriniBagla(program.anaForm(), program.dm(), prompter);
     declarations::BeyannameKomutlari komutlar;
+    komutlar.alarm = &decldesk::organizerBagla(program.anaForm(), program.dm(), prompter);
     komutlar.yazdirma = &raporlar.yazdirma();
     const auto xml = efile::xmlOlusturmaKomutu(program.dm());
     komutlar.xml = xml.get();

@@ -51,7 +51,11 @@ TDMBS::RaporVeriKumeleri::RaporVeriKumeleri(store::Database &db)
 TDMBS::AjandaVeriKumeleri::AjandaVeriKumeleri(store::Database &db)
     : IBQGAjanda(db, QStringLiteral("IBQGAjanda"),
                  QStringLiteral("select * from AJANDA Where TARIH = :TARIH AND USERSID = :USERSID "
-                                "Order By SAAT")) {}
+                                "Order By SAAT")),
+      IBDAjanda(
+          db, QStringLiteral("IBDAjanda"),
+          QStringLiteral("select * from AJANDA Where USERSID = :USERSID Order By TARIH, SAAT"),
+          QStringLiteral("AJANDA"), QStringLiteral("GEN_AJANDA_ID")) {}
 
 TDMBS::PaketVeriKumeleri::PaketVeriKumeleri(store::Database &db)
     : IBDSPaket(db, QStringLiteral("IBDSPaket"),
@@ -81,8 +85,8 @@ TDMBS::~TDMBS() {
     accounting.kapat();
     for (store::Dataset *ds :
          {&efile.IBDSPaket, &registry.IBDSFaturaBil, &registry.IBDSMukellefBeyan,
-          &organizer.IBQGAjanda, &reports.IBDRapor, &registry.IBDSMusavir, &registry.IBQMukellef,
-          &registry.IBDSMukellef, &users.IBQUsers, &users.IBDSUsers}) {
+          &organizer.IBQGAjanda, &organizer.IBDAjanda, &reports.IBDRapor, &registry.IBDSMusavir,
+          &registry.IBQMukellef, &registry.IBDSMukellef, &users.IBQUsers, &users.IBDSUsers}) {
         try {
             if (ds->isEditing()) ds->cancel();
             ds->close();
@@ -172,9 +176,9 @@ void TDMBS::kullaniciyiAc(const QString &userName) {
     bugunkuAjandayiAc();
 }
 
-void TDMBS::bugunkuAjandayiAc() {
+void TDMBS::bugunkuAjandayiAc(const QDate &bugun) {
     organizer.IBQGAjanda.close();
-    organizer.IBQGAjanda.setParam(QStringLiteral("TARIH"), QDate::currentDate());
+    organizer.IBQGAjanda.setParam(QStringLiteral("TARIH"), bugun);
     organizer.IBQGAjanda.setParam(QStringLiteral("USERSID"),
                                   users.IBQUsers.isActive() && !users.IBQUsers.isEmpty()
                                       ? users.IBQUsers.value(QStringLiteral("ID"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -53,7 +54,8 @@ public:
     void aktifMukellefiAc(const QVariant &id);
     // Reopens the logged-in user's query and today's agenda for that user.
     void kullaniciyiAc(const QString &userName);
-    void bugunkuAjandayiAc();
+    // Today's agenda of the logged-in user (IBQGAjanda) for the given day.
+    void bugunkuAjandayiAc(const QDate &bugun = QDate::currentDate());
 
     int GelirTablosuModu = 1;  // 1 normal work; 2 while income-statement lines are made in bulk
     int BaBsTuru = 1;          // 1 Form Ba, 2 Form Bs
@@ -83,10 +85,11 @@ public:
         explicit RaporVeriKumeleri(store::Database &db);
         store::Dataset IBDRapor;
     };
-    // Organizer: today's agenda of the logged-in user.
+    // Organizer: today's agenda of the logged-in user and the user's whole agenda (Ajandam).
     struct AjandaVeriKumeleri {
         explicit AjandaVeriKumeleri(store::Database &db);
         store::Dataset IBQGAjanda;
+        store::Dataset IBDAjanda;
     };
     // E-declarations: the packaging windows' package list (PAKETLEME).
     struct PaketVeriKumeleri {

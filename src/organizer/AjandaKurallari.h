@@ -34,8 +34,9 @@ public:
     static QString yapilmadi() { return QStringLiteral("(-) Yapılmadı"); }
     static QString yapildi() { return QStringLiteral("(+) Yapıldı"); }
     static QString bosNotMesaji() {
-        return QStringLiteral("Hatırlatma Notunu Boş Bırakarak Kayıt Yapamazsınız..! Lütfen Notunuzu "
-                              "Yazınız..!");
+        return QStringLiteral(
+            "Hatırlatma Notunu Boş Bırakarak Kayıt Yapamazsınız..! Lütfen Notunuzu "
+            "Yazınız..!");
     }
 
 private:

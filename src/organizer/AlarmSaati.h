@@ -13,7 +13,7 @@ namespace organizer {
 struct AlarmNotu {
     qint64 id = 0;
     QDate tarih;
-    QTime saat;         // null: the note has no time and never reminds
+    QTime saat;          // null: the note has no time and never reminds
     bool alarm = false;  // ALARM "Var"
 };
 

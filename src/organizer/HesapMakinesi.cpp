@@ -32,34 +32,34 @@ bool HesapMakinesi::tus(QChar key) {
         return true;
     }
     switch (key.unicode()) {
-    case u',':
-    case u'.':
-        virgul();
-        return true;
-    case u'+':
-        islem(Islem::Topla);
-        return true;
-    case u'-':
-        islem(Islem::Cikar);
-        return true;
-    case u'*':
-    case u'x':
-    case u'X':
-    case 0x00D7:
-        islem(Islem::Carp);
-        return true;
-    case u'/':
-    case 0x00F7:
-        islem(Islem::Bol);
-        return true;
-    case u'=':
-        esittir();
-        return true;
-    case u'%':
-        yuzde();
-        return true;
-    default:
-        return false;
+        case u',':
+        case u'.':
+            virgul();
+            return true;
+        case u'+':
+            islem(Islem::Topla);
+            return true;
+        case u'-':
+            islem(Islem::Cikar);
+            return true;
+        case u'*':
+        case u'x':
+        case u'X':
+        case 0x00D7:
+            islem(Islem::Carp);
+            return true;
+        case u'/':
+        case 0x00F7:
+            islem(Islem::Bol);
+            return true;
+        case u'=':
+            esittir();
+            return true;
+        case u'%':
+            yuzde();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -98,20 +98,20 @@ double HesapMakinesi::deger() const {
 
 std::optional<double> HesapMakinesi::hesapla(double a, Islem op, double b) {
     switch (op) {
-    case Islem::Topla:
-        return a + b;
-    case Islem::Cikar:
-        return a - b;
-    case Islem::Carp:
-        return a * b;
-    case Islem::Bol:
-        if (b == 0) {
-            error_ = QStringLiteral("Sıfıra bölünemez");
-            return std::nullopt;
-        }
-        return a / b;
-    case Islem::Yok:
-        break;
+        case Islem::Topla:
+            return a + b;
+        case Islem::Cikar:
+            return a - b;
+        case Islem::Carp:
+            return a * b;
+        case Islem::Bol:
+            if (b == 0) {
+                error_ = QStringLiteral("Sıfıra bölünemez");
+                return std::nullopt;
+            }
+            return a / b;
+        case Islem::Yok:
+            break;
     }
     return b;
 }

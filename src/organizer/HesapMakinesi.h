@@ -24,13 +24,13 @@ public:
     void yuzde();
     void isaretDegistir();  // ±
     void karekok();
-    void geriSil();     // ← : the last typed digit
-    void girisiSil();   // CE: the number being typed
-    void temizle();     // C: everything but the memory
-    void bellekTemizle();  // MC
-    void bellekOku();      // MR
-    void bellegeEkle();    // M+
-    void bellektenCikar(); // M-
+    void geriSil();         // ← : the last typed digit
+    void girisiSil();       // CE: the number being typed
+    void temizle();         // C: everything but the memory
+    void bellekTemizle();   // MC
+    void bellekOku();       // MR
+    void bellegeEkle();     // M+
+    void bellektenCikar();  // M-
     bool bellekDolu() const { return memory_ != 0; }
 
     QString ekran() const;

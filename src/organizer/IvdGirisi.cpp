@@ -1,8 +1,8 @@
 #include "organizer/IvdGirisi.h"
 
-#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "base/ProgramSettings.h"
 #include "store/Statement.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Prompter.h"
 #include "organizer/IKRSMSObject.h"
 #include "organizer/SmsBileseni.h"
-#include "base/Prompter.h"
 
 namespace organizer {
 
@@ -43,10 +43,14 @@ bool SmsKomutlari::cagir(const char *operation, const std::function<int()> &call
 
 // Any failure here is ignored: the send goes on.
 void SmsKomutlari::kimlikBildir(const SmsKimlik &kimlik) {
-    cagir("SetProgramName", [&] { return sms_->SetProgramName(programKodu()); }, true);
-    cagir("SetUserName", [&] { return sms_->SetUserName(kimlik.kullaniciAdi); }, true);
-    cagir("SetCompanyName", [&] { return sms_->SetCompanyName(kimlik.firmaAdi); }, true);
-    cagir("SetProgramNumber", [&] { return sms_->SetProgramNumber(programNumarasi()); }, true);
+    cagir(
+        "SetProgramName", [&] { return sms_->SetProgramName(programKodu()); }, true);
+    cagir(
+        "SetUserName", [&] { return sms_->SetUserName(kimlik.kullaniciAdi); }, true);
+    cagir(
+        "SetCompanyName", [&] { return sms_->SetCompanyName(kimlik.firmaAdi); }, true);
+    cagir(
+        "SetProgramNumber", [&] { return sms_->SetProgramNumber(programNumarasi()); }, true);
 }
 
 bool SmsKomutlari::tekAliciyaGonder(const SmsKimlik &kimlik, const SmsAlici &alici) {

@@ -27,7 +27,8 @@ std::optional<QDate> tarihOku(QStringView text) {
 }
 
 std::optional<qint64> gunSayisiOku(QStringView text) {
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:\\.\\d{3})+|\\d+)\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:\\.\\d{3})+|\\d+)\\s*$"));
     const auto m = re.match(text.toString());
     if (!m.hasMatch()) return std::nullopt;
     QString digits = m.captured(2);

@@ -35,8 +35,10 @@ registry::SqlKosul secilenlerSorgusu(const QVector<qint64> &idler) {
                       QStringLiteral(" )");
     }
     // Nothing chosen: a condition that holds for no row.
-    const QString where = groups.isEmpty() ? QStringLiteral("1 = 0") : groups.join(QStringLiteral(" or "));
-    k.text = QStringLiteral("select * from MUKELLEF Where  (") + where + QStringLiteral(") ") + kSirala;
+    const QString where =
+        groups.isEmpty() ? QStringLiteral("1 = 0") : groups.join(QStringLiteral(" or "));
+    k.text =
+        QStringLiteral("select * from MUKELLEF Where  (") + where + QStringLiteral(") ") + kSirala;
     return k;
 }
 
@@ -57,8 +59,8 @@ QVector<SmsAlici> alicilar(const store::Dataset &liste) {
     out.reserve(liste.rowCount());
     for (int r = 0; r < liste.rowCount(); ++r)
         out << SmsAlici{liste.valueAt(r, kod).toString().trimmed(),
-                        liste.valueAt(r, gsm).toString().trimmed(),
-                        liste.valueAt(r, u1).toString(), liste.valueAt(r, u2).toString()};
+                        liste.valueAt(r, gsm).toString().trimmed(), liste.valueAt(r, u1).toString(),
+                        liste.valueAt(r, u2).toString()};
     return out;
 }
 

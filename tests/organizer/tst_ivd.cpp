@@ -49,7 +49,8 @@ private:
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
         qsizetype length = 0;
         for (const QByteArray &l : lines)
-            if (l.toLower().startsWith("content-length:")) length = l.mid(15).trimmed().toLongLong();
+            if (l.toLower().startsWith("content-length:"))
+                length = l.mid(15).trimmed().toLongLong();
         if (buf.size() < end + 4 + length) return;
         const QByteArray body = buf.mid(end + 4, length);
         buffers_.remove(s);
@@ -61,8 +62,9 @@ private:
         QByteArray reply;
         if (sayfalar.contains(path)) {
             const QByteArray page = sayfalar.value(path);
-            reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                    QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+            reply =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
         } else {
             reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         }
@@ -158,8 +160,9 @@ private Q_SLOTS:
         web_.sayfalar.insert(QStringLiteral("/giris.htm"), girisSayfasi(true));
         web_.sayfalar.insert(QStringLiteral("/baska.htm"), girisSayfasi(true));
         web_.sayfalar.insert(QStringLiteral("/cikissiz.htm"), girisSayfasi(false));
-        web_.sayfalar.insert(QStringLiteral("/login"), QByteArray("<html><head>") + kCikisBetigi +
-                                                           "</head><body>Hoş geldiniz</body></html>");
+        web_.sayfalar.insert(
+            QStringLiteral("/login"),
+            QByteArray("<html><head>") + kCikisBetigi + "</head><body>Hoş geldiniz</body></html>");
         web_.sayfalar.insert(QStringLiteral("/cikis"), "");
     }
     void init() {
@@ -189,7 +192,8 @@ private Q_SLOTS:
         QVERIFY(posts().at(0).startsWith(QStringLiteral("POST /login ")));
         QUrlQuery q(body);
         const auto v = [&](const char *key) {
-            return q.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).replace(u'+', u' ');
+            return q.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded)
+                .replace(u'+', u' ');
         };
         QCOMPARE(v("username"), kimlik_->kullanici);
         QCOMPARE(v("password2"), kimlik_->parola);

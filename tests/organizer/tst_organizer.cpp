@@ -94,21 +94,36 @@ private Q_SLOTS:
     void hesapMakinesi_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("display");
-        QTest::newRow("left to right") << "2+3*4=" << "20";
-        QTest::newRow("decimals without float noise") << "0,1+0,2=" << "0,3";
-        QTest::newRow("grouping") << "1234567*1000=" << "1.234.567.000";
-        QTest::newRow("typed comma shows") << "12," << "12,";
-        QTest::newRow("= repeats the last operation") << "5+2===" << "11";
-        QTest::newRow("operation changed before a number") << "8+-3=" << "5";
-        QTest::newRow("a + b%") << "200+10%=" << "220";
-        QTest::newRow("a x b%") << "200*10%=" << "20";
-        QTest::newRow("division by zero") << "5/0=" << "Sıfıra bölünemez";
-        QTest::newRow("after an error a digit starts again") << "5/0=7" << "7";
-        QTest::newRow("negate") << "5±*3=" << "-15";
-        QTest::newRow("square root") << "144√" << "12";
-        QTest::newRow("memory") << "12PC3+R=" << "15";
-        QTest::newRow("new number after result") << "2+2=7+1=" << "8";
-        QTest::newRow("fifteen digits at most") << "1234567890123456789" << "123.456.789.012.345";
+        QTest::newRow("left to right") << "2+3*4="
+                                       << "20";
+        QTest::newRow("decimals without float noise") << "0,1+0,2="
+                                                      << "0,3";
+        QTest::newRow("grouping") << "1234567*1000="
+                                  << "1.234.567.000";
+        QTest::newRow("typed comma shows") << "12,"
+                                           << "12,";
+        QTest::newRow("= repeats the last operation") << "5+2==="
+                                                      << "11";
+        QTest::newRow("operation changed before a number") << "8+-3="
+                                                           << "5";
+        QTest::newRow("a + b%") << "200+10%="
+                                << "220";
+        QTest::newRow("a x b%") << "200*10%="
+                                << "20";
+        QTest::newRow("division by zero") << "5/0="
+                                          << "Sıfıra bölünemez";
+        QTest::newRow("after an error a digit starts again") << "5/0=7"
+                                                             << "7";
+        QTest::newRow("negate") << "5±*3="
+                                << "-15";
+        QTest::newRow("square root") << "144√"
+                                     << "12";
+        QTest::newRow("memory") << "12PC3+R="
+                                << "15";
+        QTest::newRow("new number after result") << "2+2=7+1="
+                                                 << "8";
+        QTest::newRow("fifteen digits at most") << "1234567890123456789"
+                                                << "123.456.789.012.345";
     }
     void hesapMakinesi() {
         QFETCH(QString, keys);
@@ -137,9 +152,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("notes");  // "id saat alarm"
         QTest::addColumn<QStringList>("ticks");  // times of the checks, in order
         QTest::addColumn<QStringList>("rings");  // per tick: the ids reminded, "" for none
-        QTest::newRow("exact second") << QStringList{"1 10:00:00 Var"}
-                                      << QStringList{"09:59:59", "10:00:00", "10:00:01"}
-                                      << QStringList{"", "1", ""};
+        QTest::newRow("exact second")
+            << QStringList{"1 10:00:00 Var"} << QStringList{"09:59:59", "10:00:00", "10:00:01"}
+            << QStringList{"", "1", ""};
         QTest::newRow("missed second reminds once")
             << QStringList{"1 10:00:00 Var"} << QStringList{"09:59:59", "10:00:07", "10:00:08"}
             << QStringList{"", "1", ""};
@@ -158,9 +173,8 @@ private Q_SLOTS:
         QTest::newRow("clock set back does not remind twice")
             << QStringList{"1 10:00:00 Var"} << QStringList{"10:00:02", "09:59:00", "10:00:03"}
             << QStringList{"1", "", ""};
-        QTest::newRow("note without time") << QStringList{"1 - Var"}
-                                           << QStringList{"10:00:00", "23:59:59"}
-                                           << QStringList{"", ""};
+        QTest::newRow("note without time")
+            << QStringList{"1 - Var"} << QStringList{"10:00:00", "23:59:59"} << QStringList{"", ""};
         QTest::newRow("due before the clock was on")
             << QStringList{"1 09:00:00 Var"} << QStringList{"10:00:00"} << QStringList{""};
     }
@@ -201,14 +215,14 @@ private Q_SLOTS:
         const QString g = QStringLiteral("https://ivd.example.gov.tr/giris/index.jsp");
         QTest::newRow("the page") << g << g << true;
         QTest::newRow("with a query") << g << g + "?lang=tr" << true;
-        QTest::newRow("host in capitals") << g << "https://IVD.example.gov.tr/giris/index.jsp"
-                                          << true;
+        QTest::newRow("host in capitals")
+            << g << "https://IVD.example.gov.tr/giris/index.jsp" << true;
         QTest::newRow("another path") << g << "https://ivd.example.gov.tr/baska.jsp" << false;
-        QTest::newRow("another host") << g << "https://ivd.example.gov.tr.evil.example/giris/index.jsp"
-                                      << false;
+        QTest::newRow("another host")
+            << g << "https://ivd.example.gov.tr.evil.example/giris/index.jsp" << false;
         QTest::newRow("plain http") << g << "http://ivd.example.gov.tr/giris/index.jsp" << false;
-        QTest::newRow("another port") << g << "https://ivd.example.gov.tr:8443/giris/index.jsp"
-                                      << false;
+        QTest::newRow("another port")
+            << g << "https://ivd.example.gov.tr:8443/giris/index.jsp" << false;
         QTest::newRow("user info") << g << "https://x@ivd.example.gov.tr/giris/index.jsp" << false;
         QTest::newRow("http configured for a remote host")
             << "http://ivd.example.gov.tr/giris/index.jsp"
@@ -235,8 +249,8 @@ private Q_SLOTS:
         const qsizetype open = js.lastIndexOf(QStringLiteral("})("));
         QVERIFY(open > 0);
         const QString args = js.mid(open + 3, js.size() - open - 4);
-        const QJsonDocument values = QJsonDocument::fromJson(
-            args.left(args.indexOf(QStringLiteral("},{")) + 1).toUtf8());
+        const QJsonDocument values =
+            QJsonDocument::fromJson(args.left(args.indexOf(QStringLiteral("},{")) + 1).toUtf8());
         QVERIFY(values.isObject());
         QCOMPARE(values[QStringLiteral("username")].toString(), k.kullanici);
         QCOMPARE(values[QStringLiteral("password2")].toString(), k.parola);

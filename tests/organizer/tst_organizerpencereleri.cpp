@@ -80,7 +80,8 @@ void sigarMi(QWidget *w) {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QSize s = w->frameGeometry().size();
     QVERIFY2(s.width() <= 1366 && s.height() <= 728,
-             qPrintable(QStringLiteral("%1: %2x%3").arg(w->objectName()).arg(s.width()).arg(s.height())));
+             qPrintable(
+                 QStringLiteral("%1: %2x%3").arg(w->objectName()).arg(s.width()).arg(s.height())));
 }
 
 }  // namespace
@@ -137,9 +138,10 @@ private Q_SLOTS:
                         {"205", "ŞAHİN", "ERKAN", "535", "1110005"}};
         for (const M &m : ms)
             dm_->IBDBParametre.execute(
-                QStringLiteral("INSERT INTO MUKELLEF (ID, KODU, UNVANI1, UNVANI2, GSMKOD, GSM, TIP, "
-                               "IL) VALUES (GEN_ID(GEN_MUKELLEF_ID, 1), ?, ?, ?, ?, ?, "
-                               "'İşletme Hesabı', 'ANKARA')"),
+                QStringLiteral(
+                    "INSERT INTO MUKELLEF (ID, KODU, UNVANI1, UNVANI2, GSMKOD, GSM, TIP, "
+                    "IL) VALUES (GEN_ID(GEN_MUKELLEF_ID, 1), ?, ?, ?, ?, ?, "
+                    "'İşletme Hesabı', 'ANKARA')"),
                 {QString::fromUtf8(m.kodu), QString::fromUtf8(m.u1), QString::fromUtf8(m.u2),
                  m.gsmKod ? QVariant(QString::fromUtf8(m.gsmKod)) : QVariant(),
                  m.gsm ? QVariant(QString::fromUtf8(m.gsm)) : QVariant()});
@@ -183,20 +185,20 @@ private Q_SLOTS:
         QCOMPARE(listeIdleri(w.liste()), bes_);
         QCOMPARE(w.altBilgi()->text(), QStringLiteral("5 Adet Kayıt"));
         w.trigger(QStringLiteral("Hepsine Gönder"));
-        QCOMPARE(kayitlar(),
-                 (QStringList{QStringLiteral("SetProgramName(ZARORURI)"),
-                              QStringLiteral("SetUserName(Admin)"),
-                              QStringLiteral("SetCompanyName(ANADOLU GIDA)"),
-                              QStringLiteral("SetProgramNumber(2009)"),
-                              QStringLiteral("BeginRecipientList"),
-                              QStringLiteral("SetRecipientCaption(UNVAN 1; UNVAN2)"),
-                              QStringLiteral("AddRecipient(1,YILMAZ,AHMET,kendisi,5321110001,"
-                                             "YILMAZ;AHMET)"),
-                              QStringLiteral("AddRecipient(3,ÇELİK,CEMİL,kendisi,5341110003,"
-                                             "ÇELİK;CEMİL)"),
-                              QStringLiteral("AddRecipient(5,ŞAHİN,ERKAN,kendisi,5351110005,"
-                                             "ŞAHİN;ERKAN)"),
-                              QStringLiteral("EndRecipientList"), QStringLiteral("SendToList")}));
+        QCOMPARE(
+            kayitlar(),
+            (QStringList{
+                QStringLiteral("SetProgramName(ZARORURI)"), QStringLiteral("SetUserName(Admin)"),
+                QStringLiteral("SetCompanyName(ANADOLU GIDA)"),
+                QStringLiteral("SetProgramNumber(2009)"), QStringLiteral("BeginRecipientList"),
+                QStringLiteral("SetRecipientCaption(UNVAN 1; UNVAN2)"),
+                QStringLiteral("AddRecipient(1,YILMAZ,AHMET,kendisi,5321110001,"
+                               "YILMAZ;AHMET)"),
+                QStringLiteral("AddRecipient(3,ÇELİK,CEMİL,kendisi,5341110003,"
+                               "ÇELİK;CEMİL)"),
+                QStringLiteral("AddRecipient(5,ŞAHİN,ERKAN,kendisi,5351110005,"
+                               "ŞAHİN;ERKAN)"),
+                QStringLiteral("EndRecipientList"), QStringLiteral("SendToList")}));
         QVERIFY(prompter_.messages.isEmpty());
         w.trigger(QStringLiteral("SMS Raporları"));
         QCOMPARE(kayitlar().constLast(), QStringLiteral("ShowReports"));
@@ -208,7 +210,8 @@ private Q_SLOTS:
     // all by second title, then first title; a quote in a filter value is a value like any other.
     void suzme() {
         TFrmTplSMS w(*dm_, sms_->nesne(), QStringLiteral("Admin"), prompter_);
-        const int all = dm_->IBDBParametre.scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF")).toInt();
+        const int all =
+            dm_->IBDBParametre.scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF")).toInt();
         QCOMPARE(w.liste().rowCount(), all);
         QVERIFY(!w.seciliListeleDugmesi()->isEnabled());
         w.trigger(QStringLiteral("Süz"));
@@ -269,14 +272,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kodu");
         QTest::addColumn<bool>("kurulu");
         QTest::addColumn<QString>("message");
-        QTest::newRow("failure status") << "AddRecipient" << "" << "201" << true << "AddRecipient";
-        QTest::newRow("exception") << "" << "BeginRecipientList" << "201" << true
-                                   << "BeginRecipientList";
-        QTest::newRow("nobody in the list") << "" << "" << "999" << true
-                                            << "Kayıtlı GSM Numarası Bulunamadı";
-        QTest::newRow("nobody with a GSM") << "" << "" << "202" << true
-                                           << "Kayıtlı GSM Numarası Bulunamadı";
-        QTest::newRow("no component") << "" << "" << "201" << false << "SMS (Kısa Mesaj) bileşeni";
+        QTest::newRow("failure status") << "AddRecipient"
+                                        << ""
+                                        << "201" << true << "AddRecipient";
+        QTest::newRow("exception") << ""
+                                   << "BeginRecipientList"
+                                   << "201" << true << "BeginRecipientList";
+        QTest::newRow("nobody in the list") << ""
+                                            << ""
+                                            << "999" << true << "Kayıtlı GSM Numarası Bulunamadı";
+        QTest::newRow("nobody with a GSM") << ""
+                                           << ""
+                                           << "202" << true << "Kayıtlı GSM Numarası Bulunamadı";
+        QTest::newRow("no component") << ""
+                                      << ""
+                                      << "201" << false << "SMS (Kısa Mesaj) bileşeni";
     }
     void smsHatalari() {
         QFETCH(QString, fail);
@@ -292,7 +302,8 @@ private Q_SLOTS:
         w.trigger(QStringLiteral("Süz"));
         w.trigger(QStringLiteral("Hepsine Gönder"));
         QCOMPARE(prompter_.messages.size(), 1);
-        QVERIFY2(prompter_.messages[0].text.contains(message), qPrintable(prompter_.messages[0].text));
+        QVERIFY2(prompter_.messages[0].text.contains(message),
+                 qPrintable(prompter_.messages[0].text));
         QVERIFY(!kayitlar().contains(QStringLiteral("SendToList")));
         kayitTemizle();
     }
@@ -368,7 +379,8 @@ private Q_SLOTS:
         org.bugun().yenile();
         QVERIFY(!timer.isActive());
 
-        const QString not_ = QStringLiteral("YILMAZ AHMET Mart Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ 1");
+        const QString not_ =
+            QStringLiteral("YILMAZ AHMET Mart Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ 1");
         QTime saat;
         onNextModal([&](QWidget *w) {
             auto *f = qobject_cast<TFrmAlarmKur *>(w);
@@ -421,9 +433,10 @@ private Q_SLOTS:
         for (const char *n : {"birinci Var", "ikinci Yok", "üçüncü Var"}) {
             const QString s = QString::fromUtf8(n);
             dm_->IBDBParametre.execute(
-                QStringLiteral("INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
-                               "VALUES (GEN_ID(GEN_AJANDA_ID, 1), ?, ?, '10:00:00', '(-) "
-                               "Yapılmadı', ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
+                    "VALUES (GEN_ID(GEN_AJANDA_ID, 1), ?, ?, '10:00:00', '(-) "
+                    "Yapılmadı', ?, ?)"),
                 {admin_, QDate::currentDate(), s.section(u' ', 0, 0), s.section(u' ', 1)});
         }
         QDateTime now(QDate::currentDate(), QTime(9, 59, 50));
@@ -550,8 +563,7 @@ private Q_SLOTS:
         QCOMPARE(opened[0].host(), QStringLiteral("www.ornek.example"));
         QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
         QCOMPARE(opened[1].path(), QStringLiteral("destek@ornek.example"));
-        QCOMPARE(QUrlQuery(opened[1]).queryItemValue(QStringLiteral("subject"),
-                                                      QUrl::FullyDecoded),
+        QCOMPARE(QUrlQuery(opened[1]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
                  QStringLiteral("Lütfen Buraya Konunuzu Yazınız."));
         shelltest::resimCek(&w, QStringLiteral("program-hakkinda"));
         sigarMi(&w);

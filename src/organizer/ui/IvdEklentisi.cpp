@@ -14,7 +14,8 @@ QStringList ivdEklentiAdaylari() {
     if (!env.isEmpty()) out << env;
     const QString appDir = QCoreApplication::applicationDirPath();
     const QString name = QStringLiteral("decldesk_ivd");
-    out << QDir(appDir).filePath(name) << QDir(appDir).filePath(QStringLiteral("../lib/decldesk/") + name);
+    out << QDir(appDir).filePath(name)
+        << QDir(appDir).filePath(QStringLiteral("../lib/decldesk/") + name);
     return out;
 }
 

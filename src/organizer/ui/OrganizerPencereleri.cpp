@@ -31,10 +31,7 @@ QWidget *ustPencere(QWidget *parent) {
 OrganizerPencereleri::OrganizerPencereleri(shell::TDMBS &dm, shell::Prompter &prompter,
                                            QTimer &alarmZamanlayici, AlarmSaati::Saat saat,
                                            QObject *parent)
-    : QObject(parent),
-      dm_(dm),
-      prompter_(prompter),
-      ses_(TFrmAlarm::sesDosyasi()) {
+    : QObject(parent), dm_(dm), prompter_(prompter), ses_(TFrmAlarm::sesDosyasi()) {
     AjandaKurallari::Bugun bugun;
     if (saat) bugun = [saat] { return saat().date(); };
     ajanda_ = std::make_unique<AjandaKurallari>(dm, prompter, bugun);
@@ -52,8 +49,8 @@ void OrganizerPencereleri::ajandam(QWidget *parent) {
     widgets::runCommand([&] {
         ajanda_->ajandayiAc();
         {
-            Tfrmajanda w(dm_, *ajanda_, prompter_, [this](QWidget *p) { hesapMakinesi(p); },
-                         parent);
+            Tfrmajanda w(
+                dm_, *ajanda_, prompter_, [this](QWidget *p) { hesapMakinesi(p); }, parent);
             w.exec();
         }
         store::Dataset &a = dm_.IBDAjanda;

@@ -48,7 +48,6 @@ public:
     void setSesDosyasi(const QString &path) { ses_ = path; }
 
 private:
-
     shell::TDMBS &dm_;
     shell::Prompter &prompter_;
     std::unique_ptr<AjandaKurallari> ajanda_;

@@ -99,24 +99,24 @@ void TFrmHesapMakinesi::goster() {
 
 void TFrmHesapMakinesi::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        calc_.esittir();
-        goster();
-        return;
-    case Qt::Key_Backspace:
-        calc_.geriSil();
-        goster();
-        return;
-    case Qt::Key_Delete:
-        calc_.girisiSil();
-        goster();
-        return;
-    case Qt::Key_Escape:
-        QDialog::keyPressEvent(event);
-        return;
-    default:
-        break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            calc_.esittir();
+            goster();
+            return;
+        case Qt::Key_Backspace:
+            calc_.geriSil();
+            goster();
+            return;
+        case Qt::Key_Delete:
+            calc_.girisiSil();
+            goster();
+            return;
+        case Qt::Key_Escape:
+            QDialog::keyPressEvent(event);
+            return;
+        default:
+            break;
     }
     const QString text = event->text();
     if (text.size() == 1 && calc_.tus(text.at(0))) {

@@ -68,7 +68,8 @@ TFrmTplSMS::TFrmTplSMS(shell::TDMBS &dm, IKRSMSObject *sms, const QString &kulla
     setObjectName(QStringLiteral("FrmTplSMS"));
     addCommand(QStringLiteral("Süz"), {}, [this] { suz(); });
     addCommand(QStringLiteral("Hepsine Gönder"), {}, [this] { hepsineGonder(); });
-    addCommand(QStringLiteral("SMS Raporları"), QKeySequence(Qt::Key_F9), [this] { smsRaporlari(); });
+    addCommand(QStringLiteral("SMS Raporları"), QKeySequence(Qt::Key_F9),
+               [this] { smsRaporlari(); });
     addSeparator();
     addCommand(QStringLiteral("Çıkış"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { reject(); });
     setKeyHints({QStringLiteral("(F3) Arama"), QStringLiteral("(F9) SMS Raporları"),
@@ -123,8 +124,8 @@ TFrmTplSMS::TFrmTplSMS(shell::TDMBS &dm, IKRSMSObject *sms, const QString &kulla
     auto *selection = new QGroupBox(QStringLiteral("Kayıt Seçme Bölümü"));
     auto *sl = new QHBoxLayout(selection);
     auto *hints = new QVBoxLayout;
-    hints->addWidget(new QLabel(QStringLiteral(
-        " - Listeden Tek Tek Seçmek İçin 'Ctrl' Tuşu İle Birlikte Seçiniz..! ")));
+    hints->addWidget(new QLabel(
+        QStringLiteral(" - Listeden Tek Tek Seçmek İçin 'Ctrl' Tuşu İle Birlikte Seçiniz..! ")));
     hints->addWidget(new QLabel(QStringLiteral(
         " - Listeden Bütün Olarak Seçmek İçin 'Shift' Tuşu İle Birlikte Seçiniz..!")));
     sl->addLayout(hints, 1);

@@ -95,8 +95,8 @@ Tfrmajanda::Tfrmajanda(shell::TDMBS &dm, AjandaKurallari &ajanda, shell::Prompte
               [a] { a->next(); });
     navButton(QStringLiteral("Son"), QStringLiteral("▶|"), QStringLiteral("Son Not"),
               [a] { a->last(); });
-    navButton(QStringLiteral("Vazgec"), QStringLiteral("✕"), QStringLiteral("Değişikliklerden Vazgeç"),
-              [a] {
+    navButton(QStringLiteral("Vazgec"), QStringLiteral("✕"),
+              QStringLiteral("Değişikliklerden Vazgeç"), [a] {
                   if (a->isEditing()) a->cancel();
               });
     nav->addStretch();
@@ -167,21 +167,21 @@ bool Tfrmajanda::kapatmaSorusu() {
         QStringLiteral("Not bilgileri değişti..! Çıkmadan önce en son bilgileri kaydetmek "
                        "istiyor musunuz ?"),
         QStringLiteral("Onay"))) {
-    case shell::Prompter::Answer::Yes:
-        try {
-            a.post();
-        } catch (const store::Abort &) {
+        case shell::Prompter::Answer::Yes:
+            try {
+                a.post();
+            } catch (const store::Abort &) {
+                return false;
+            } catch (const store::FbError &e) {
+                prompter_.error(e.userText());
+                return false;
+            }
+            return true;
+        case shell::Prompter::Answer::No:
+            a.cancel();
+            return true;
+        default:
             return false;
-        } catch (const store::FbError &e) {
-            prompter_.error(e.userText());
-            return false;
-        }
-        return true;
-    case shell::Prompter::Answer::No:
-        a.cancel();
-        return true;
-    default:
-        return false;
     }
 }
 

@@ -20,9 +20,7 @@ class IvdTarayici : public QObject, public ui::IInternetVergiDairesi {
     Q_INTERFACES(organizer::ui::IInternetVergiDairesi)
 
 public:
-    IvdTarayici() {
-        connect(qApp, &QCoreApplication::aboutToQuit, this, &IvdTarayici::kapat);
-    }
+    IvdTarayici() { connect(qApp, &QCoreApplication::aboutToQuit, this, &IvdTarayici::kapat); }
     ~IvdTarayici() override { kapat(); }
 
     void kapat() override {
@@ -64,14 +62,14 @@ public:
                          .arg(page->url().toDisplayString()));
                 return;
             }
-            page->runJavaScript(
-                QStringLiteral("(function(){var b=document.getElementById('B3');"
-                               "if(!b)return false;b.click();return true;})()"),
-                [this, page](const QVariant &clicked) {
-                    if (page && !clicked.toBool() && !window_)
-                        hata(QStringLiteral("İnternet Vergi Dairesi başlangıç sayfasında giriş "
+            page->runJavaScript(QStringLiteral("(function(){var b=document.getElementById('B3');"
+                                               "if(!b)return false;b.click();return true;})()"),
+                                [this, page](const QVariant &clicked) {
+                                    if (page && !clicked.toBool() && !window_)
+                                        hata(QStringLiteral(
+                                            "İnternet Vergi Dairesi başlangıç sayfasında giriş "
                                             "bağlantısı (B3) bulunamadı..!"));
-                });
+                                });
         });
         hidden_->load(istek.adresler.baslangic);
     }

@@ -62,7 +62,9 @@ TFrmInternetVergiDairesi::TFrmInternetVergiDairesi(QWebEngineProfile *profile,
     connect(page_, &QWebEnginePage::loadStarted, this, [this] { loading_ = true; });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         loading_ = false;
-        if (!ok) durumYaz(QStringLiteral("Sayfa yüklenemedi..! (%1)").arg(page_->url().toDisplayString()));
+        if (!ok)
+            durumYaz(
+                QStringLiteral("Sayfa yüklenemedi..! (%1)").arg(page_->url().toDisplayString()));
         const auto fns = std::exchange(waiting_, {});
         for (const auto &fn : fns)
             fn();
@@ -112,14 +114,16 @@ void TFrmInternetVergiDairesi::otomatikGiris() {
     yuklenince([this] {
         const QUrl url = page_->url();
         if (!ivd::girisAdresiGuvenli(istek_.adresler.giris)) {
-            durumYaz(QStringLiteral("Otomatik giriş yapılmadı: giriş sayfasının adresi ayarlarda "
-                                    "tanımlı değil ya da güvenli (https) değil (GENEL/IVDGIRIS)."));
+            durumYaz(
+                QStringLiteral("Otomatik giriş yapılmadı: giriş sayfasının adresi ayarlarda "
+                               "tanımlı değil ya da güvenli (https) değil (GENEL/IVDGIRIS)."));
             Q_EMIT girisDenendi(false);
             return;
         }
         if (!ivd::girisSayfasiMi(url, istek_.adresler.giris)) {
-            durumYaz(QStringLiteral("Otomatik giriş yapılmadı: açılan sayfa ayarlardaki giriş "
-                                    "sayfası değil."));
+            durumYaz(
+                QStringLiteral("Otomatik giriş yapılmadı: açılan sayfa ayarlardaki giriş "
+                               "sayfası değil."));
             Q_EMIT girisDenendi(false);
             return;
         }
@@ -133,17 +137,16 @@ void TFrmInternetVergiDairesi::otomatikGiris() {
             return;
         }
         QPointer<TFrmInternetVergiDairesi> self(this);
-        page_->runJavaScript(ivd::girisBetigi(*kimlik, istek_.adresler.giris),
-                             [self](const QVariant &result) {
-                                 if (!self) return;
-                                 const bool sent = result.toBool();
-                                 self->durumYaz(
-                                     sent ? QStringLiteral("Giriş bilgileri gönderildi.")
-                                          : QStringLiteral("Otomatik giriş yapılamadı: giriş "
-                                                           "formu bulunamadı; elle giriş "
-                                                           "yapabilirsiniz."));
-                                 Q_EMIT self->girisDenendi(sent);
-                             });
+        page_->runJavaScript(
+            ivd::girisBetigi(*kimlik, istek_.adresler.giris), [self](const QVariant &result) {
+                if (!self) return;
+                const bool sent = result.toBool();
+                self->durumYaz(sent ? QStringLiteral("Giriş bilgileri gönderildi.")
+                                    : QStringLiteral("Otomatik giriş yapılamadı: giriş "
+                                                     "formu bulunamadı; elle giriş "
+                                                     "yapabilirsiniz."));
+                Q_EMIT self->girisDenendi(sent);
+            });
     });
 }
 

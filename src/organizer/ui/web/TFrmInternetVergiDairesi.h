@@ -26,7 +26,8 @@ class IvdSayfasi;
 class TFrmInternetVergiDairesi : public QWidget {
     Q_OBJECT
 public:
-    TFrmInternetVergiDairesi(QWebEngineProfile *profile, const ui::IInternetVergiDairesi::Istek &istek,
+    TFrmInternetVergiDairesi(QWebEngineProfile *profile,
+                             const ui::IInternetVergiDairesi::Istek &istek,
                              QWidget *parent = nullptr);
     ~TFrmInternetVergiDairesi() override;
 
