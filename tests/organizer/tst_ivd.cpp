@@ -188,6 +188,10 @@ private Q_SLOTS:
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(w->width() <= 1366 && w->height() <= 728);
         QTRY_COMPARE_WITH_TIMEOUT(posts().size(), 1, 20000);
+        if (const QString dir = qEnvironmentVariable("DECLDESK_SCREENSHOTS"); !dir.isEmpty()) {
+            QTest::qWait(500);
+            w->grab().save(dir + QStringLiteral("/internet-vergi-dairesi.png"));
+        }
         const QString body = posts().at(0).section(u' ', 2);
         QVERIFY(posts().at(0).startsWith(QStringLiteral("POST /login ")));
         QUrlQuery q(body);

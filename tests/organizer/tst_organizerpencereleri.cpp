@@ -480,6 +480,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.baslik()->text(), QStringLiteral(" Hatırlatma - 14:30:00"));
         QCOMPARE(w.notAlani()->toPlainText(), QStringLiteral("Vergi dairesine uğra"));
+        shelltest::resimCek(&w, QStringLiteral("hatirlatma"));
         sigarMi(&w);
         // The shipped sound is played from the program's folder.
         TFrmAlarm ses(QTime(14, 30), {});
