@@ -55,6 +55,15 @@
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
 #include "declarations/ui/TFrmKDV1Save.h"
 #include "efile/ui/TFrmPaketleme.h"
+#include "organizer/AjandaKurallari.h"
+#include "organizer/Iletisim.h"
+#include "organizer/ui/TFrmAlarm.h"
+#include "organizer/ui/TFrmAlarmKur.h"
+#include "organizer/ui/TFrmHesapMakinesi.h"
+#include "organizer/ui/TFrmProgramHakkinda.h"
+#include "organizer/ui/TFrmTakvim.h"
+#include "organizer/ui/TFrmTplSMS.h"
+#include "organizer/ui/Tfrmajanda.h"
 #include "registry/MukellefKurallari.h"
 #include "registry/ui/TFrmMukellefArama.h"
 #include "registry/ui/TFrmMukellefKart.h"
@@ -108,6 +117,7 @@ public:
     std::unique_ptr<declarations::Kdv1Rules> kdv1;
     std::unique_ptr<declarations::BeyannameOrtami> beyannameOrtami;
     std::unique_ptr<reports::TDMRapor> rapor;
+    std::unique_ptr<organizer::AjandaKurallari> ajanda;
     std::unique_ptr<dbmanager::TFrmAnaForm> tablomat;
     std::unique_ptr<dbmanager::TDMBaglanti> tablomatBaglantisi;
     std::unique_ptr<dbmanager::AdminKontrol> adminKontrol;
@@ -169,6 +179,7 @@ void TstPencereler::initTestCase() {
     kdv1 = std::make_unique<declarations::Kdv1Rules>(*dm, prompter);
     beyannameOrtami = std::make_unique<declarations::BeyannameOrtami>(prompter);
     rapor = std::make_unique<reports::TDMRapor>(*dm);
+    ajanda = std::make_unique<organizer::AjandaKurallari>(*dm, prompter);
     muhasebeKurallari = std::make_unique<accounting::MuhasebeRules>(*dm, prompter);
     muhasebeVerisi = std::make_unique<accounting::MuhasebeVerisi>([this] { return aliaslar; });
     QVERIFY(muhasebeVerisi->ac(dm->registry.IBQMukellef.text(QStringLiteral("MUHASEBEFIRMA")),
@@ -181,6 +192,7 @@ void TstPencereler::cleanupTestCase() {
     tablomatBaglantisi.reset();
     rapor.reset();
     muhasebeKurallari.reset();
+    ajanda.reset();
     kdv1.reset();
     dm.reset();
 }
@@ -342,6 +354,30 @@ void TstPencereler::ekranaSigar_data() {
     });
     satir("TFrmMuhasebeKlasorleri",
           [](TstPencereler &t) -> QWidget * { return new TFrmMuhasebeKlasorleri(t.aliaslar); });
+
+    satir("TFrmTplSMS", [](TstPencereler &t) -> QWidget * {
+        return new organizer::ui::TFrmTplSMS(*t.dm, nullptr, QStringLiteral("Admin"), t.prompter);
+    });
+    satir("Tfrmajanda", [](TstPencereler &t) -> QWidget * {
+        t.ajanda->ajandayiAc();
+        return new organizer::ui::Tfrmajanda(*t.dm, *t.ajanda, t.prompter);
+    });
+    satir("TFrmAlarmKur", [](TstPencereler &t) -> QWidget * {
+        return new organizer::ui::TFrmAlarmKur(*t.ajanda, QStringLiteral("Not"));
+    });
+    satir("TFrmAlarm", [](TstPencereler &) -> QWidget * {
+        auto *w = new organizer::ui::TFrmAlarm(QTime(10, 0), QStringLiteral("Not"));
+        w->setSesDosyasi({});
+        return w;
+    });
+    satir("TFrmTakvim",
+          [](TstPencereler &t) -> QWidget * { return new organizer::ui::TFrmTakvim(t.prompter); });
+    satir("TFrmHesapMakinesi",
+          [](TstPencereler &) -> QWidget * { return new organizer::ui::TFrmHesapMakinesi; });
+    satir("TFrmProgramHakkinda", [](TstPencereler &) -> QWidget * {
+        return new organizer::ui::TFrmProgramHakkinda(
+            organizer::Iletisim::oku(QStringLiteral("KRV_ZEZIZI")), [](const QUrl &) {});
+    });
 
     // Tablomat
     satir("Tablomat TFrmAnaForm",
