@@ -32,7 +32,7 @@ private:
 
 // The credentials of the active taxpayer's first accountant, or why there are none.
 std::optional<organizer::ivd::Kimlik> aktifMusavir(shell::TDMBS &dm, QString *neden) {
-    const store::Dataset &m = dm.IBQMukellef;
+    const store::Dataset &m = dm.registry.IBQMukellef;
     if (!m.isActive() || m.isEmpty()) {
         *neden = QStringLiteral("aktif mükellef seçilmemiş.");
         return std::nullopt;

@@ -12,7 +12,7 @@ AjandaKurallari::AjandaKurallari(shell::TDMBS &dm, shell::Prompter &prompter, Bu
       dm_(dm),
       prompter_(prompter),
       bugun_(bugun ? std::move(bugun) : Bugun([] { return QDate::currentDate(); })) {
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     a.events().afterInsert.add(this, [this](store::Dataset &ds) {
         ds.setValue(QStringLiteral("USERSID"), kullaniciId());
         ds.setValue(QStringLiteral("TARIH"), bugun_());
@@ -28,12 +28,12 @@ AjandaKurallari::AjandaKurallari(shell::TDMBS &dm, shell::Prompter &prompter, Bu
 }
 
 QVariant AjandaKurallari::kullaniciId() const {
-    const store::Dataset &u = dm_.IBQUsers;
+    const store::Dataset &u = dm_.users.IBQUsers;
     return u.isActive() && !u.isEmpty() ? u.value(QStringLiteral("ID")) : QVariant(0);
 }
 
 void AjandaKurallari::ajandayiAc() {
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     if (a.isEditing()) a.cancel();
     a.close();
     a.setParam(QStringLiteral("USERSID"), kullaniciId());
@@ -45,7 +45,7 @@ bool AjandaKurallari::alarmKaydet(const QDate &tarih, const QTime &saat, const Q
         prompter_.warning(bosNotMesaji());
         return false;
     }
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     if (!a.isActive()) ajandayiAc();
     a.append();
     try {

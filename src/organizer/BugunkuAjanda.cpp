@@ -10,11 +10,11 @@ BugunkuAjanda::BugunkuAjanda(shell::TDMBS &dm, QTimer &zamanlayici, AlarmSaati::
                              QObject *parent)
     : QObject(parent), dm_(dm), timer_(zamanlayici), saat_(std::move(saat)) {
     // The list is reopened at login (by the data module) and at every refresh point.
-    connect(&dm_.IBQGAjanda, &store::Dataset::opened, this, &BugunkuAjanda::notlariOku);
-    connect(&dm_.IBQGAjanda, &store::Dataset::reset, this, &BugunkuAjanda::notlariOku);
-    connect(&dm_.IBQGAjanda, &store::Dataset::closed, this, &BugunkuAjanda::notlariOku);
+    connect(&dm_.organizer.IBQGAjanda, &store::Dataset::opened, this, &BugunkuAjanda::notlariOku);
+    connect(&dm_.organizer.IBQGAjanda, &store::Dataset::reset, this, &BugunkuAjanda::notlariOku);
+    connect(&dm_.organizer.IBQGAjanda, &store::Dataset::closed, this, &BugunkuAjanda::notlariOku);
     connect(&timer_, &QTimer::timeout, this, &BugunkuAjanda::kontrolEt);
-    if (dm_.IBQGAjanda.isActive()) notlariOku();
+    if (dm_.organizer.IBQGAjanda.isActive()) notlariOku();
 }
 
 void BugunkuAjanda::yenile() {
@@ -23,7 +23,7 @@ void BugunkuAjanda::yenile() {
 
 void BugunkuAjanda::notlariOku() {
     QVector<AlarmNotu> notlar;
-    store::Dataset &q = dm_.IBQGAjanda;
+    store::Dataset &q = dm_.organizer.IBQGAjanda;
     if (q.isActive()) {
         const int id = q.fieldIndex(QStringLiteral("ID"));
         const int tarih = q.fieldIndex(QStringLiteral("TARIH"));
@@ -56,7 +56,7 @@ void BugunkuAjanda::kontrolEt() {
         ~Sonra() { flag = false; }
     } sonra{hatirlatiyor_};
     for (const AlarmNotu &n : due) {
-        store::Dataset &q = dm_.IBQGAjanda;
+        store::Dataset &q = dm_.organizer.IBQGAjanda;
         Hatirlatma h{n.id, n.saat, {}};
         // The reminder shows the row of today's list it is about.
         if (q.isActive() && q.locate(QStringLiteral("ID"), n.id))

@@ -124,7 +124,7 @@ private Q_SLOTS:
         dm_ = std::make_unique<shell::TDMBS>();
         QCOMPARE(dm_->olustur(prompter_, {}), shell::TDMBS::Sonuc::Hazir);
         dm_->kullaniciyiAc(QStringLiteral("Admin"));
-        admin_ = dm_->IBQUsers.value(QStringLiteral("ID")).toLongLong();
+        admin_ = dm_->users.IBQUsers.value(QStringLiteral("ID")).toLongLong();
         QVERIFY(admin_ > 0);
 
         // Five taxpayers; the second and the fourth (by second title) have no GSM.
@@ -157,8 +157,8 @@ private Q_SLOTS:
         while (st.next())
             bes_ << st.value(0).toLongLong();
         QCOMPARE(bes_.size(), 5);
-        dm_->IBDSMukellef.reopen();
-        QVERIFY(dm_->IBDSMukellef.locate(QStringLiteral("KODU"), QStringLiteral("900")));
+        dm_->registry.IBDSMukellef.reopen();
+        QVERIFY(dm_->registry.IBDSMukellef.locate(QStringLiteral("KODU"), QStringLiteral("900")));
 
         kayit_ = tmp_.filePath(QStringLiteral("sms.txt"));
         qputenv("ZOZUVIDOR_KAYIT", kayit_.toUtf8());
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(prompter_.texts(), QStringList{AjandaKurallari::bosNotMesaji()});
         QCOMPARE(ajandaSayisi(), 0);
-        QVERIFY(dm_->IBDAjanda.state() == store::Dataset::State::Insert);
+        QVERIFY(dm_->organizer.IBDAjanda.state() == store::Dataset::State::Insert);
 
         prompter_.clear();
         w.notAlani()->setFocus();
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(st.value(5).toString(), not_);
         QVERIFY(!st.next());
         st.close();
-        QCOMPARE(dm_->IBQGAjanda.rowCount(), 1);
+        QCOMPARE(dm_->organizer.IBQGAjanda.rowCount(), 1);
         QVERIFY(timer.isActive());
 
         // "İptal" saves nothing.

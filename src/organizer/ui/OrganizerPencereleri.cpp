@@ -53,7 +53,7 @@ void OrganizerPencereleri::ajandam(QWidget *parent) {
                 dm_, *ajanda_, prompter_, [this](QWidget *p) { hesapMakinesi(p); }, parent);
             w.exec();
         }
-        store::Dataset &a = dm_.IBDAjanda;
+        store::Dataset &a = dm_.organizer.IBDAjanda;
         if (a.isEditing()) a.cancel();  // closed without saving: nothing half-done stays
         bugun_->yenile();
     });

@@ -32,15 +32,19 @@ namespace {
 struct Satir {
     const char *etiket;
     enum Tur { Arama, Secim } tur;
-    int basMod, sonMod;  // picker modes of the From and To fields
+    // The pickers' targets of the From and To fields (taxpayer fields and the tax office).
+    registry::MukellefHedefi basMukellef, sonMukellef;
+    registry::VergiDairesiHedefi basVd, sonVd;
 };
+using MH = registry::MukellefHedefi;
+using VH = registry::VergiDairesiHedefi;
 const Satir kSatirlar[6] = {
-    {"Mükellef Kodu :", Satir::Arama, 17, 18},
-    {"Ünvanı 1 (Soyadı) :", Satir::Arama, 19, 20},
-    {"Ünvanı 2 (Adı) :", Satir::Arama, 21, 22},
-    {"Mükellef Türü :", Satir::Secim, 0, 0},
-    {"İl :", Satir::Secim, 0, 0},
-    {"Vergi Dairesi :", Satir::Arama, 9, 10},
+    {"Mükellef Kodu :", Satir::Arama, MH::SmsKoduBaslangic, MH::SmsKoduBitis, {}, {}},
+    {"Ünvanı 1 (Soyadı) :", Satir::Arama, MH::SmsUnvan1Baslangic, MH::SmsUnvan1Bitis, {}, {}},
+    {"Ünvanı 2 (Adı) :", Satir::Arama, MH::SmsUnvan2Baslangic, MH::SmsUnvan2Bitis, {}, {}},
+    {"Mükellef Türü :", Satir::Secim, {}, {}, {}, {}},
+    {"İl :", Satir::Secim, {}, {}, {}, {}},
+    {"Vergi Dairesi :", Satir::Arama, {}, {}, VH::SmsBaslangic, VH::SmsBitis},
 };
 
 QStringList turler() {
@@ -231,7 +235,7 @@ void TFrmTplSMS::secilenleriListele() {
 bool TFrmTplSMS::hepsineGonder() {
     SmsKomutlari komutlar(sms_, prompter_);
     SmsKimlik kimlik{kullanici_, {}};
-    const store::Dataset &m = dm_.IBDSMukellef;
+    const store::Dataset &m = dm_.registry.IBDSMukellef;
     if (m.isActive() && m.currentRow() >= 0) kimlik.firmaAdi = m.text(QStringLiteral("UNVANI1"));
     return komutlar.listeyeGonder(kimlik, toplusms::alicilar(*liste_));
 }
@@ -244,15 +248,16 @@ void TFrmTplSMS::ara(int row, bool son) {
     const Satir &s = kSatirlar[row];
     if (s.tur != Satir::Arama) return;
     auto *edit = qobject_cast<QLineEdit *>(alan(row, son));
-    const int mode = son ? s.sonMod : s.basMod;
     widgets::runCommand([&] {
         if (row == 5) {
-            registry::TFrmVergiDairesiArama search(dm_.ClientDataVergi, mode, nullptr, this);
+            registry::TFrmVergiDairesiArama search(dm_.ClientDataVergi, son ? s.sonVd : s.basVd,
+                                                   nullptr, this);
             if (search.exec() == QDialog::Accepted) edit->setText(search.chosenName());
         } else {
-            store::Dataset &m = dm_.IBDSMukellef;
+            store::Dataset &m = dm_.registry.IBDSMukellef;
             if (!m.isActive()) m.open();
-            registry::TFrmMukellefArama search(m, mode, nullptr, this);
+            registry::TFrmMukellefArama search(m, son ? s.sonMukellef : s.basMukellef, nullptr,
+                                               this);
             if (search.exec() == QDialog::Accepted) edit->setText(search.filterValue());
         }
     });

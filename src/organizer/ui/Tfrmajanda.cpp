@@ -26,7 +26,7 @@ Tfrmajanda::Tfrmajanda(shell::TDMBS &dm, AjandaKurallari &ajanda, shell::Prompte
       ajanda_(ajanda),
       prompter_(prompter) {
     setObjectName(QStringLiteral("frmajanda"));
-    store::Dataset *a = &dm_.IBDAjanda;
+    store::Dataset *a = &dm_.organizer.IBDAjanda;
 
     addCommand(QStringLiteral("Yeni Not"), QKeySequence(Qt::Key_F4), [this] { yeniNot(); });
     addCommand(QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2), [this] { kaydet(); });
@@ -115,7 +115,7 @@ Tfrmajanda::Tfrmajanda(shell::TDMBS &dm, AjandaKurallari &ajanda, shell::Prompte
 }
 
 void Tfrmajanda::durumuGuncelle() {
-    const store::Dataset &a = dm_.IBDAjanda;
+    const store::Dataset &a = dm_.organizer.IBDAjanda;
     const bool has = a.isActive() && a.currentRow() >= 0;
     note_->setEnabled(has);
     if (has) {
@@ -125,7 +125,7 @@ void Tfrmajanda::durumuGuncelle() {
 }
 
 void Tfrmajanda::yeniNot() {
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     if (!a.isActive()) ajanda_.ajandayiAc();
     a.append();  // the rules fill the user, today, "(-) Yapılmadı" and "Yok"
     note_->setEnabled(true);
@@ -133,7 +133,7 @@ void Tfrmajanda::yeniNot() {
 }
 
 bool Tfrmajanda::kaydet() {
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     try {
         if (a.isEditing()) a.post();
     } catch (const store::Abort &) {
@@ -147,7 +147,7 @@ bool Tfrmajanda::kaydet() {
 }
 
 void Tfrmajanda::notSil() {
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     if (!a.isActive() || a.isEmpty()) return;
     if (!prompter_.question(QStringLiteral("Bu Not Silinsin mi?"),
                             shell::Prompter::defaultCaption(), false))
@@ -161,7 +161,7 @@ void Tfrmajanda::notSil() {
 }
 
 bool Tfrmajanda::kapatmaSorusu() {
-    store::Dataset &a = dm_.IBDAjanda;
+    store::Dataset &a = dm_.organizer.IBDAjanda;
     if (!a.isActive() || !a.isEditing()) return true;
     switch (prompter_.questionYesNoCancel(
         QStringLiteral("Not bilgileri değişti..! Çıkmadan önce en son bilgileri kaydetmek "
