@@ -22,14 +22,14 @@ Iletisim Iletisim::oku(const QString &programKey) {
         s->setArrayIndex(k);
         const QString ad = s->value(QStringLiteral("AD")).toString().trimmed();
         const QString adres = s->value(QStringLiteral("ADRES")).toString().trimmed();
-        if (!ad.isEmpty()) i.urunler.append({ad, QUrl::fromUserInput(adres)});
+        if (!ad.isEmpty()) i.urunler.append({ad, webSayfasi(adres)});
     }
     s->endArray();
     if (n == 0) {
         const QUrl site = i.webAdresi();
         const auto urun = [&](const char *ad, const char *yol) {
             QUrl u = site;
-            u.setPath(QString::fromLatin1(yol));
+            if (!u.isEmpty()) u.setPath(QString::fromLatin1(yol));
             i.urunler.append({QString::fromUtf8(ad), u});
         };
         urun("Zelko Muhasebe", "/muhasebe");
@@ -41,8 +41,17 @@ Iletisim Iletisim::oku(const QString &programKey) {
     return i;
 }
 
+QUrl Iletisim::webSayfasi(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const QUrl u = QUrl::fromUserInput(t);
+    if (!u.isValid() || u.host().isEmpty() || (u.scheme() != u"http" && u.scheme() != u"https"))
+        return {};
+    return u;
+}
+
 QUrl Iletisim::webAdresi() const {
-    return QUrl::fromUserInput(web);
+    return webSayfasi(web);
 }
 
 QUrl Iletisim::postaAdresi() const {

@@ -20,7 +20,11 @@ struct Iletisim {
     static Iletisim oku(const QString &programKey);
     // The new mail of a double click on the e-mail address.
     QUrl postaAdresi() const;
+    // The web site of a double click on the web address; empty unless it is a web page (http or
+    // https), so a setting cannot make the box open a local file or another program.
     QUrl webAdresi() const;
+    // A settings value as a web page's address: empty unless http or https with a host.
+    static QUrl webSayfasi(const QString &text);
     static QString postaKonusu() { return QStringLiteral("Lütfen Buraya Konunuzu Yazınız."); }
 };
 

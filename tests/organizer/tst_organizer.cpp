@@ -1,6 +1,6 @@
 // The organizer's rules without windows or database: the calendar's day arithmetic and dates as
 // typed, the desk calculator, the alarm clock's timing, and the internet tax office's address
-// check and login script.
+// check and login script, the about box's links.
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -8,6 +8,7 @@
 
 #include "organizer/AlarmSaati.h"
 #include "organizer/HesapMakinesi.h"
+#include "organizer/Iletisim.h"
 #include "organizer/IvdGirisi.h"
 #include "organizer/TakvimHesabi.h"
 
@@ -259,6 +260,32 @@ private Q_SLOTS:
         QCOMPARE(values[QStringLiteral("redirectionpath")].toString(), QStringLiteral("context1"));
         QVERIFY(js.contains(QStringLiteral("\"h\":\"h.example\"")));
         QVERIFY(js.contains(QStringLiteral("\"y\":\"/g.jsp\"")));
+    }
+
+    // The about box opens web pages only: a settings value naming a file, a script or another
+    // scheme opens nothing.
+    void webSayfasi_data() {
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("bare host") << "www.ornek.example"
+                                   << "http://www.ornek.example";
+        QTest::newRow("https page") << "https://ornek.example/bordro"
+                                    << "https://ornek.example/bordro";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("local path") << "/usr/bin/xterm"
+                                    << "";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("other scheme") << "smb://sunucu/paylasim"
+                                      << "";
+    }
+    void webSayfasi() {
+        QFETCH(QString, ayar);
+        QFETCH(QString, adres);
+        QCOMPARE(organizer::Iletisim::webSayfasi(ayar).toString(), adres);
     }
 };
 

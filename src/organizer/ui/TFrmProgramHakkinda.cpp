@@ -68,7 +68,7 @@ TFrmProgramHakkinda::TFrmProgramHakkinda(const Iletisim &iletisim,
         item->setFont(link);
         item->setForeground(palette().color(QPalette::Link));
         item->setData(Qt::UserRole, u.adres);
-        item->setToolTip(u.adres.toDisplayString());
+        if (!u.adres.isEmpty()) item->setToolTip(u.adres.toDisplayString());
     }
     products_->setMaximumHeight(130);
     connect(products_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
@@ -91,8 +91,8 @@ TFrmProgramHakkinda::TFrmProgramHakkinda(const Iletisim &iletisim,
 
 bool TFrmProgramHakkinda::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == web_ && !iletisim_.web.isEmpty()) {
-            ac_(iletisim_.webAdresi());
+        if (watched == web_) {
+            if (const QUrl u = iletisim_.webAdresi(); !u.isEmpty()) ac_(u);
             return true;
         }
         if (watched == mail_ && !iletisim_.eposta.isEmpty()) {
