@@ -7,12 +7,32 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+#ifdef DECLDESK_QT_MULTIMEDIA
+#include <QSoundEffect>
+#endif
 
 namespace organizer::ui {
+
+namespace {
+// The system's own player of sound files (PipeWire's, PulseAudio's or ALSA's), started with the
+// file as its only argument, never through a shell. False when none is there or it did not start.
+bool sistemOynaticisiyleCal(const QString &file) {
+    for (const char *name : {"pw-play", "paplay", "aplay"}) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (exe.isEmpty()) continue;
+        QStringList args;
+        if (qstrcmp(name, "aplay") == 0) args << QStringLiteral("-q");
+        args << file;
+        if (QProcess::startDetached(exe, args)) return true;
+    }
+    return false;
+}
+}  // namespace
 
 TFrmAlarm::TFrmAlarm(const QTime &saat, const QString &not_, QWidget *parent)
     : QDialog(parent), ses_(sesDosyasi()) {
@@ -62,17 +82,29 @@ void TFrmAlarm::sesCal() {
         QApplication::beep();
         return;
     }
-    effect_ = new QSoundEffect(this);
-    connect(effect_, &QSoundEffect::statusChanged, this, [this] {
-        if (effect_->status() == QSoundEffect::Error && sesDurumu_ != u"hata") {
+    const QString file = QFileInfo(ses_).absoluteFilePath();
+    // Without Qt Multimedia, or when it cannot play (no audio output it knows), the system's
+    // player plays the file; without one either, the system's beep.
+    const auto yedek = [this, file] {
+        if (sistemOynaticisiyleCal(file)) {
+            sesDurumu_ = QStringLiteral("sistem");
+        } else {
             sesDurumu_ = QStringLiteral("hata");
             QApplication::beep();
         }
+    };
+#ifdef DECLDESK_QT_MULTIMEDIA
+    effect_ = new QSoundEffect(this);
+    connect(effect_, &QSoundEffect::statusChanged, this, [this, yedek] {
+        if (effect_->status() == QSoundEffect::Error && sesDurumu_ == u"çalıyor") yedek();
     });
     sesDurumu_ = QStringLiteral("çalıyor");
-    effect_->setSource(QUrl::fromLocalFile(QFileInfo(ses_).absoluteFilePath()));
+    effect_->setSource(QUrl::fromLocalFile(file));
     effect_->setLoopCount(1);
     effect_->play();
+#else
+    yedek();
+#endif
 }
 
 }  // namespace organizer::ui
