@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
@@ -94,18 +95,21 @@ void seed(Database &db, const QString &adminPassword) {
     work.commit();
 }
 
-// The name a database is built under in `folder` by the process `pid`.
-QString buildingName(const QString &folder, qint64 pid) {
-    return QDir(folder).filePath(QStringLiteral("%1%2").arg(kBuildingPrefix).arg(pid));
+// The name a database is built under in `folder` by this process: the host is named too, for a
+// folder that several computers reach.
+QString buildingName(const QString &folder) {
+    return QDir(folder).filePath(QStringLiteral("%1%2-%3")
+                                     .arg(kBuildingPrefix, QSysInfo::machineHostName())
+                                     .arg(QCoreApplication::applicationPid()));
 }
 
-// Removes what builds of processes that no longer run left behind.
+// Removes what builds of this computer's processes that no longer run left behind.
 void removeAbandonedBuilds(const QString &folder) {
-    const QStringList left =
-        QDir(folder).entryList({kBuildingPrefix + u'*'}, QDir::Files | QDir::Hidden);
+    const QString mine = kBuildingPrefix + QSysInfo::machineHostName() + u'-';
+    const QStringList left = QDir(folder).entryList({mine + u'*'}, QDir::Files | QDir::Hidden);
     for (const QString &name : left) {
         bool ok = false;
-        const qint64 pid = name.mid(kBuildingPrefix.size()).toLongLong(&ok);
+        const qint64 pid = name.mid(mine.size()).toLongLong(&ok);
         if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid()) continue;
 #ifdef Q_OS_UNIX
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
@@ -140,7 +144,7 @@ void create(const QString &dataFolder, const QString &adminPassword,
     // Built under a name of its own beside the final one, and renamed when whole: a build cut
     // short (a crash, a kill) never leaves a broken database under the name that start-up,
     // upgrade and a later create look for.
-    const QString building = buildingName(folder, QCoreApplication::applicationPid());
+    const QString building = buildingName(folder);
     QFile::remove(building);
     ConnectionParams params = credentials;
     params.database = building;

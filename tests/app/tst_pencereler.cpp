@@ -7,9 +7,11 @@
 // (QT_QPA_PLATFORM=xcb) the picture is the whole screen, frame and task bar included.
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
@@ -152,6 +154,7 @@ private Q_SLOTS:
     void ekranaSigar();
     void demoVerisiKartKurallarina_data();
     void demoVerisiKartKurallarina();
+    void qtMetinleriTurkce();
 };
 
 void TstPencereler::initTestCase() {
@@ -543,6 +546,14 @@ void TstPencereler::demoVerisiKartKurallarina() {
         QVERIFY2(bulundu, qPrintable(kayit + u' ' + daire + u' ' + kod));
     }
     QVERIFY(prompter.messages.isEmpty());
+}
+
+// Qt's own buttons and dialogs speak Turkish in both programs (set up as their mains do).
+void TstPencereler::qtMetinleriTurkce() {
+    QDialogButtonBox kutu(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(kutu.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Evet"));
+    QCOMPARE(kutu.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Hayır"));
+    QCOMPARE(kutu.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("İptal"));
 }
 
 // Offscreen the screen is a 1366×768 one, the smallest the programs are used on.
