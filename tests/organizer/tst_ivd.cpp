@@ -2,7 +2,7 @@
 // test's own on 127.0.0.1: the start page's "B3" opens the login page in the window, the login
 // form gets the accountant's values and its checkForm() sends them; a page at another address
 // gets nothing; "Güvenli Çıkış" runs the page's logout and closes the window, also on a page
-// without one; a start page that cannot be reached is told.
+// without one; a start page or a login page that cannot be reached is told.
 
 #include <QApplication>
 #include <QLabel>
@@ -255,6 +255,23 @@ private Q_SLOTS:
         QCOMPARE(web_.istekler, QStringList{QStringLiteral("GET /cikissiz.htm")});
         guvenliCikis(w);
         QCOMPARE(web_.istekler, QStringList{QStringLiteral("GET /cikissiz.htm")});
+    }
+
+    // A login page that cannot be reached: the window shows the browser's own error, says which
+    // page failed, tries no login and still closes with "Güvenli Çıkış".
+    void girisSayfasiYok() {
+        auto i = istek({}, QStringLiteral("/giris.htm"));
+        i.adresler.giris = QUrl(QStringLiteral("http://127.0.0.1:1/giris.htm"));
+        ivd_->ac(i);
+        QWidget *w = nullptr;
+        bool sent = true;
+        QVERIFY(girisBitti(&w, &sent));
+        QVERIFY(!sent);
+        QVERIFY(w->findChild<QLabel *>(QStringLiteral("Durum"))
+                    ->text()
+                    .contains(QStringLiteral("Sayfa yüklenemedi")));
+        QVERIFY(hatalar_.isEmpty());
+        guvenliCikis(w);
     }
 
     // A start page that cannot be reached: the user is told, no window opens.

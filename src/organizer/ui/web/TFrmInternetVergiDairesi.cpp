@@ -62,6 +62,7 @@ TFrmInternetVergiDairesi::TFrmInternetVergiDairesi(QWebEngineProfile *profile,
     connect(page_, &QWebEnginePage::loadStarted, this, [this] { loading_ = true; });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         loading_ = false;
+        loadFailed_ = !ok;
         if (!ok)
             durumYaz(
                 QStringLiteral("Sayfa yüklenemedi..! (%1)").arg(page_->url().toDisplayString()));
@@ -113,6 +114,11 @@ void TFrmInternetVergiDairesi::yuklenince(std::function<void()> fn) {
 void TFrmInternetVergiDairesi::otomatikGiris() {
     yuklenince([this] {
         const QUrl url = page_->url();
+        if (loadFailed_) {
+            // The page's own error is on the screen and the status says which page failed.
+            Q_EMIT girisDenendi(false);
+            return;
+        }
         if (!ivd::girisAdresiGuvenli(istek_.adresler.giris)) {
             durumYaz(
                 QStringLiteral("Otomatik giriş yapılmadı: giriş sayfasının adresi ayarlarda "

@@ -62,6 +62,7 @@ private:
     QLabel *status_;
     QPushButton *exit_;
     bool loading_ = false;
+    bool loadFailed_ = false;  // the last load ended in an error (the browser shows its page)
     bool loginScheduled_ = false;
     bool closing_ = false;
     QList<std::function<void()>> waiting_;
