@@ -8,45 +8,6 @@ namespace {
 
 const QVector<Kayit> kBos;
 
-QString s(const char *metin) {
-    return QString::fromLatin1(metin);
-}
-
-// Element writers over one row; each names the rule it applies.
-struct Yaz {
-    XmlMetni &xml;
-
-    void ac(const char *etiket) const { xml.satir(u'<' + s(etiket) + u'>'); }
-    void kapa(const char *etiket) const { xml.satir(QStringLiteral("</") + s(etiket) + u'>'); }
-    void metin(const char *etiket, const Kayit &k, const char *sutun) const {
-        xml.eleman(s(etiket), kural::metin(k.metin(s(sutun))));
-    }
-    void doluysaMetin(const char *etiket, const Kayit &k, const char *sutun) const {
-        if (!k.bos(s(sutun))) metin(etiket, k, sutun);
-    }
-    void tutar(const char *etiket, double deger) const {
-        xml.eleman(s(etiket), kural::tutar(deger));
-    }
-    void tutar(const char *etiket, const Kayit &k, const char *sutun) const {
-        tutar(etiket, k.sayi(s(sutun)));
-    }
-    void korumali(const char *etiket, double deger) const {
-        xml.eleman(s(etiket), kural::korumali(deger));
-    }
-    void korumali(const char *etiket, const Kayit &k, const char *sutun) const {
-        korumali(etiket, k.sayi(s(sutun)));
-    }
-    void istegeBagli(const char *etiket, const Kayit &k, const char *sutun) const {
-        xml.elemanVarsa(s(etiket), kural::istegeBagli(k.sayi(s(sutun))));
-    }
-    void tamsayi(const char *etiket, const Kayit &k, const char *sutun) const {
-        xml.eleman(s(etiket), kural::tamsayi(k.deger(s(sutun))));
-    }
-    void tarih(const char *etiket, const Kayit &k, const char *sutun) const {
-        xml.eleman(s(etiket), kural::tarih(k.deger(s(sutun))));
-    }
-};
-
 // Rows in the order they were entered (by ID), as the lists show them.
 QVector<Kayit> girisSirasiyla(QVector<Kayit> satirlar) {
     std::stable_sort(satirlar.begin(), satirlar.end(), [](const Kayit &a, const Kayit &b) {
@@ -85,8 +46,8 @@ void Kdv1Xml::yukle(store::Database &db, store::Transaction &tr, const QVector<i
     for (auto it = basliklar.begin(); it != basliklar.end(); ++it)
         if (!it.value().isEmpty()) basliklar_.insert(it.key(), it.value().first());
     for (int l = 0; l < ListeSayisi; ++l)
-        listeler_[l] =
-            satirlariOku(db, tr, s(tablo(static_cast<Liste>(l))), QStringLiteral("BEY_ID"), idler);
+        listeler_[l] = satirlariOku(db, tr, Yaz::s(tablo(static_cast<Liste>(l))),
+                                    QStringLiteral("BEY_ID"), idler);
 }
 
 const Kayit *Kdv1Xml::baslik(int id) const {
@@ -104,7 +65,9 @@ void Kdv1Xml::govde(XmlMetni &xml, const Kayit &b, int id) const {
     // Sections list the rows as the windows do; totals add them up as the database's SUM does,
     // in the order they are stored.
     auto liste = [&](Liste l) { return girisSirasiyla(satirlar(l, id)); };
-    auto toplami = [&](Liste l, const char *sutun) { return toplam(satirlar(l, id), s(sutun)); };
+    auto toplami = [&](Liste l, const char *sutun) {
+        return toplam(satirlar(l, id), Yaz::s(sutun));
+    };
 
     y.ac("ozel");
 

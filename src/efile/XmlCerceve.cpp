@@ -568,15 +568,16 @@ void cerceveBasi(XmlMetni &xml, const TurTanimi &tur, const Kayit &b, const QStr
 
 QHash<int, QVector<Kayit>> satirlariOku(store::Database &db, store::Transaction &tr,
                                         const QString &tablo, const QString &sutun,
-                                        const QVector<int> &idler) {
+                                        const QVector<int> &idler, const QString &siralama) {
     QHash<int, QVector<Kayit>> sonuc;
     if (idler.isEmpty()) return sonuc;
     // One pass over the range of the IDs, keeping the rows of the IDs asked for: far cheaper
     // for the database than a long IN list, and the same order.
     const auto [enKucuk, enBuyuk] = std::minmax_element(idler.begin(), idler.end());
     const QSet<int> istenen(idler.begin(), idler.end());
-    store::Statement st(
-        db, tr, QStringLiteral("select * from %1 where %2 between ? and ?").arg(tablo, sutun));
+    QString sql = QStringLiteral("select * from %1 where %2 between ? and ?").arg(tablo, sutun);
+    if (!siralama.isEmpty()) sql += QStringLiteral(" order by ") + siralama;
+    store::Statement st(db, tr, sql);
     st.setParam(0, *enKucuk);
     st.setParam(1, *enBuyuk);
     st.open();

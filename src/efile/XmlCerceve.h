@@ -141,6 +141,42 @@ private:
     QStringList satirlar_;
 };
 
+// Element writers over one row for a kind's body, each named after the value rule it applies.
+struct Yaz {
+    XmlMetni &xml;
+
+    static QString s(const char *metin) { return QString::fromLatin1(metin); }
+    void ac(const char *etiket) const { xml.satir(u'<' + s(etiket) + u'>'); }
+    void kapa(const char *etiket) const { xml.satir(QStringLiteral("</") + s(etiket) + u'>'); }
+    void metin(const char *etiket, const Kayit &k, const char *sutun) const {
+        xml.eleman(s(etiket), kural::metin(k.metin(s(sutun))));
+    }
+    void doluysaMetin(const char *etiket, const Kayit &k, const char *sutun) const {
+        if (!k.bos(s(sutun))) metin(etiket, k, sutun);
+    }
+    void tutar(const char *etiket, double deger) const {
+        xml.eleman(s(etiket), kural::tutar(deger));
+    }
+    void tutar(const char *etiket, const Kayit &k, const char *sutun) const {
+        tutar(etiket, k.sayi(s(sutun)));
+    }
+    void korumali(const char *etiket, double deger) const {
+        xml.eleman(s(etiket), kural::korumali(deger));
+    }
+    void korumali(const char *etiket, const Kayit &k, const char *sutun) const {
+        korumali(etiket, k.sayi(s(sutun)));
+    }
+    void istegeBagli(const char *etiket, const Kayit &k, const char *sutun) const {
+        xml.elemanVarsa(s(etiket), kural::istegeBagli(k.sayi(s(sutun))));
+    }
+    void tamsayi(const char *etiket, const Kayit &k, const char *sutun) const {
+        xml.eleman(s(etiket), kural::tamsayi(k.deger(s(sutun))));
+    }
+    void tarih(const char *etiket, const Kayit &k, const char *sutun) const {
+        xml.eleman(s(etiket), kural::tarih(k.deger(s(sutun))));
+    }
+};
+
 // Text in ISO-8859-9 for XML content: a character the code page lacks becomes a character
 // reference; control characters XML cannot hold become blanks.
 QByteArray iso88599(const QString &metin);
@@ -159,10 +195,11 @@ QString dosyaAdi(const TurTanimi &tur, const Kayit &baslik, const QString &vdKod
 void cerceveBasi(XmlMetni &xml, const TurTanimi &tur, const Kayit &baslik, const QString &vdKodu);
 
 // Every row of a table whose column holds one of the IDs, grouped by that ID, each group in the
-// order the database returns the rows (the order they were stored in).
+// order the database returns the rows: the order they were stored in, or the order of
+// `siralama` (columns of an "order by", as the kind's lists show the rows).
 QHash<int, QVector<Kayit>> satirlariOku(store::Database &db, store::Transaction &tr,
                                         const QString &tablo, const QString &sutun,
-                                        const QVector<int> &idler);
+                                        const QVector<int> &idler, const QString &siralama = {});
 // Sum of a column over rows as the database sums it (nulls skipped; none gives 0), in the
 // order given.
 double toplam(const QVector<Kayit> &satirlar, const QString &sutun);

@@ -273,7 +273,12 @@ void Beyanname::beyannameyiAc() {
     if (tur_.kurallar) tur_.kurallar->beyannameAcildi(false);
 }
 
+bool Beyanname::kayitKontrolu(shell::Prompter &prompter) {
+    return !tur_.kurallar || tur_.kurallar->kayitKontrolu(prompter);
+}
+
 bool Beyanname::kaydet(shell::Prompter &prompter) {
+    if (!kayitKontrolu(prompter)) return false;
     store::Dataset &b = baslik();
     try {
         b.edit();

@@ -61,9 +61,12 @@ public:
     void beyannameyiAc();
     QVariant beyannameId() const;
 
-    // "Kaydet": header to edit state and post; "Bilgiler Başarıyla Kaydedildi..!". False (after
-    // the database's message) when the post failed; the header stays in edit state then.
+    // "Kaydet": the kind's check first, then header to edit state and post; "Bilgiler Başarıyla
+    // Kaydedildi..!". False when the check ended the command, or (after the database's message)
+    // when the post failed; the header stays in edit state then.
     bool kaydet(shell::Prompter &prompter);
+    // The kind's check of "Kaydet" and the entry form's "XML Oluştur"; false ends the command.
+    bool kayitKontrolu(shell::Prompter &prompter);
 
     // "Sil": asks "Seçmiş Olduğunuz Beyanname Bilgileri Silinsin mi?" (No preselected) and on Yes
     // deletes the declaration. True when deleted.

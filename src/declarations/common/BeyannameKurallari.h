@@ -4,6 +4,9 @@
 #include <QObject>
 #include <functional>
 
+namespace shell {
+class Prompter;
+}
 namespace store {
 class Dataset;
 }
@@ -32,6 +35,12 @@ public:
     // A row of one of the kind's child datasets was posted or deleted: the kind recomputes what
     // depends on it (into the header, which the model then saves with the row).
     virtual void satirDegisti(store::Dataset &satir) { Q_UNUSED(satir); }
+    // The kind's check that "Kaydet" and the entry form's "XML Oluştur" run first; false ends
+    // the command (the kind has told the user why).
+    virtual bool kayitKontrolu(shell::Prompter &prompter) {
+        Q_UNUSED(prompter);
+        return true;
+    }
 
 Q_SIGNALS:
     // A rule refused a value and wants the user back at that cell (after its warning).

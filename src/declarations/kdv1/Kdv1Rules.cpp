@@ -20,13 +20,31 @@ const QString VERGI = QStringLiteral("VERGI");
 const QString MATRAH = QStringLiteral("MATRAH");
 const QString KDVORAN = QStringLiteral("KDVORAN");
 
-// A value a rule cannot work with: told to the user, the row is not posted.
-struct KuralHatasi {
-    QString mesaj;
-};
+bool esit(const QVariant &v, int kod, const QString &metin, const QVariant &kodDegeri) {
+    return (!kodDegeri.isNull() && kodDegeri.toInt() == kod) || v.toString() == metin;
+}
 
-// Captions of the amount and rate columns, for the messages that name a field.
-QString alanBasligi(const QString &alan) {
+// Adds handlers that end with their owner (the rules object).
+template <typename List, typename F>
+void ekle(List &liste, QObject *sahip, F f) {
+    liste.add(sahip, std::move(f));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The kind
+
+Kdv1Rules::Kdv1Rules(shell::TDMBS &dm, shell::Prompter &prompter, Bugun bugun, QObject *parent)
+    : TurKurallari(dm, prompter, parent) {
+    turuKur();
+    kur(std::move(bugun));
+    kurallariBagla();
+}
+
+Kdv1Rules::~Kdv1Rules() = default;
+
+QString Kdv1Rules::alanBasligi(const QString &alan) const {
     static const QHash<QString, QString> basliklar = {
         {QStringLiteral("MATRAH"), QStringLiteral("Matrah")},
         {QStringLiteral("KDVORAN"), QStringLiteral("KDV Oranı")},
@@ -56,65 +74,8 @@ QString alanBasligi(const QString &alan) {
          QStringLiteral("Teslim ve Hizmetlerin Karşılığını Teşkil Eden Bedel (Kümülatif)")},
         {QStringLiteral("SONUC_KREDIKARTI"), QStringLiteral("Kredi Kartı İle Tahsil Edilen Bedel")},
     };
-    return basliklar.value(alan, alan);
-}
-
-QString sadeceSayi(const QString &alan) {
-    return QStringLiteral("%1 Alanına Sadece Sayı Girilebilir..!").arg(alanBasligi(alan));
-}
-
-// The amount in a field of the current row (null counts 0); letters or an amount beyond the
-// kuruş range are refused naming the field.
-double tutar(const store::Dataset &ds, const QString &alan) {
-    const QVariant v = ds.value(alan);
-    if (v.isNull()) return 0;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString(), &ok)
-                                                      : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) throw KuralHatasi{sadeceSayi(alan)};
-    if (!yuvarlanabilir(d)) throw KuralHatasi{TutarAraligiDisinda(d).mesaj(alanBasligi(alan))};
-    return d;
-}
-
-// Rounds a computed amount, naming the field that would receive it when it is beyond range.
-double yuvarla(double deger, const QString &alan) {
-    const std::optional<qint64> k = kurus(deger);
-    if (!k) throw KuralHatasi{TutarAraligiDisinda(deger).mesaj(alanBasligi(alan))};
-    return kurustanTutar(*k);
-}
-
-qint64 kurusOf(double deger, const QString &alan) {
-    const std::optional<qint64> k = kurus(deger);
-    if (!k) throw KuralHatasi{TutarAraligiDisinda(deger).mesaj(alanBasligi(alan))};
-    return *k;
-}
-
-bool esit(const QVariant &v, int kod, const QString &metin, const QVariant &kodDegeri) {
-    return (!kodDegeri.isNull() && kodDegeri.toInt() == kod) || v.toString() == metin;
-}
-
-// Adds handlers that end with their owner (the rules object).
-template <typename List, typename F>
-void ekle(List &liste, QObject *sahip, F f) {
-    liste.add(sahip, std::move(f));
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// The kind
-
-Kdv1Rules::Kdv1Rules(shell::TDMBS &dm, shell::Prompter &prompter, Bugun bugun, QObject *parent)
-    : BeyannameKurallari(parent), dm_(dm), prompter_(&prompter) {
-    turuKur();
-    beyanname_ = std::make_unique<Beyanname>(dm_, tur_, std::move(bugun), this);
-    kurallariBagla();
-}
-
-Kdv1Rules::~Kdv1Rules() = default;
-
-shell::BeyannameVeriKumeleri &Kdv1Rules::ds() const {
-    return dm_.declarations();
+    const auto it = basliklar.constFind(alan);
+    return it != basliklar.constEnd() ? it.value() : TurKurallari::alanBasligi(alan);
 }
 
 void Kdv1Rules::turuKur() {
@@ -164,7 +125,6 @@ void Kdv1Rules::turuKur() {
     tur_.formAlarmEki = QStringLiteral(" Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ 1");
     tur_.listeAlarmEki = QStringLiteral(" Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ ");
     tur_.silindiktenSonraListeAcikKalir = true;
-    tur_.kurallar = this;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,18 +150,6 @@ const QVector<KodluMetin> &Kdv1Rules::indirimTurleri() {
                              "KDV(43. No.lu Tebliğ)")},
         {105, QStringLiteral("İstisna Şartları Bu Dönemde Oluşan Türkiyede İkamet Etmeyenlere "
                              "Döviz Krş.Ypln.Tslm.Bed.Üzr.Hsp.KDV")}};
-    return l;
-}
-
-const QStringList &Kdv1Rules::kdvOranlari() {
-    static const QStringList l = {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("18")};
-    return l;
-}
-
-const QStringList &Kdv1Rules::tevkifatOranlari() {
-    static const QStringList l = {QStringLiteral("1/3"), QStringLiteral("2/3"),
-                                  QStringLiteral("1/2"), QStringLiteral("9/10"),
-                                  QStringLiteral("1/6"), QStringLiteral("4/5")};
     return l;
 }
 
@@ -241,14 +189,6 @@ double Kdv1Rules::tevkifatCarpani(const QString &oran) {
     return 1.0;
 }
 
-bool Kdv1Rules::kdvOraniGecerli(const QVariant &oran) {
-    if (oran.isNull() || oran.toString().trimmed().isEmpty()) return true;
-    bool ok = false;
-    const double d = oran.toDouble(&ok);
-    if (!ok) return false;
-    return d == 0 || d == 1 || d == 8 || d == 18;
-}
-
 bool Kdv1Rules::isletmeDefteriTutar(const QString &mukellefTipi) {
     return mukellefTipi == u"İşletme Hesabı" || mukellefTipi == u"Serbest Meslek Kazancı";
 }
@@ -270,97 +210,6 @@ int Kdv1Rules::muhasebeBolumu(const store::Dataset &grid) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Rule plumbing
-
-void Kdv1Rules::uyar(const QString &mesaj, store::Dataset *veri, const QString &alan) {
-    prompter_->warning(mesaj);
-    if (veri) Q_EMIT hucreyeOdaklan(veri, alan);
-}
-
-void Kdv1Rules::kural(store::Dataset &satir, const QString &alan,
-                      const std::function<void()> &govde) {
-    if (kuralDerinligi_ > 0) return;  // a value set by a rule runs no rule of its own
-    try {
-        Koruma koruma(kuralDerinligi_);
-        govde();
-    } catch (const KuralHatasi &h) {
-        uyar(h.mesaj, &satir, alan);
-    }
-}
-
-void Kdv1Rules::postEt(store::Dataset &satir) {
-    if (satir.isEditing()) satir.post();
-}
-
-void Kdv1Rules::tutarlariDenetle(store::Dataset &satir) {
-    for (const store::Column &c : satir.fields()) {
-        if (!c.isNumeric()) continue;
-        try {
-            tutar(satir, c.name);
-        } catch (const KuralHatasi &h) {
-            uyar(h.mesaj, &satir, c.name);
-            throw store::Abort{};
-        }
-    }
-}
-
-QVector<QVariant> Kdv1Rules::degerler(store::Dataset &cocuk, const QString &alan) {
-    // Read from the table, not from the dataset: another workstation may have added rows to the
-    // declaration since the dataset was opened, and the header (locked now) must total them all.
-    QVector<QVariant> sonuc;
-    const QVariant id = beyanname_->beyannameId();
-    if (id.isNull()) return sonuc;
-    const CocukTablo *c = tur_.cocuk(cocuk);
-    if (!c) return sonuc;
-    store::Statement st(
-        dm_.IBDBParametre,
-        QStringLiteral("select %1 from %2 where BEY_ID = ? order by ID").arg(alan, c->tablo));
-    st.setParam(0, id);
-    st.open();
-    while (st.next())
-        sonuc.append(st.value(0));
-    return sonuc;
-}
-
-QVector<qint64> Kdv1Rules::toplamlarKurus(store::Dataset &cocuk, const QStringList &alanlar) {
-    QVector<__int128> t(alanlar.size(), 0);
-    const QVariant id = beyanname_->beyannameId();
-    const CocukTablo *c = tur_.cocuk(cocuk);
-    if (!id.isNull() && c) {
-        store::Statement st(
-            dm_.IBDBParametre,
-            QStringLiteral("select %1 from %2 where BEY_ID = ?").arg(alanlar.join(u','), c->tablo));
-        st.setParam(0, id);
-        st.open();
-        while (st.next()) {
-            for (int i = 0; i < alanlar.size(); ++i) {
-                const QVariant v = st.value(i);
-                if (!v.isNull()) t[i] += kurusOf(v.toDouble(), alanlar[i]);
-            }
-        }
-    }
-    QVector<qint64> sonuc;
-    for (int i = 0; i < alanlar.size(); ++i) {
-        if (t[i] > std::numeric_limits<qint64>::max() || t[i] < std::numeric_limits<qint64>::min())
-            throw KuralHatasi{TutarAraligiDisinda(static_cast<double>(t[i]) / 100)
-                                  .mesaj(alanBasligi(alanlar[i]))};
-        sonuc.append(static_cast<qint64>(t[i]));
-    }
-    return sonuc;
-}
-
-qint64 Kdv1Rules::toplamKurus(store::Dataset &cocuk, const QString &alan) {
-    return toplamlarKurus(cocuk, {alan}).at(0);
-}
-
-double Kdv1Rules::toplam(store::Dataset &cocuk, const QString &alan) {
-    double t = 0;
-    for (const QVariant &v : degerler(cocuk, alan))
-        t += v.toDouble();
-    return t;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Handlers, attached once
 
 void Kdv1Rules::kurallariBagla() {
@@ -369,30 +218,9 @@ void Kdv1Rules::kurallariBagla() {
     ekKurallari();
 }
 
-void Kdv1Rules::basligiDuzenlemeyeAl() {
-    // The header takes its lock as soon as a row of the declaration is being changed, so a
-    // second workstation on the same declaration is told before anything is typed.
-    store::Dataset &b = *tur_.baslik;
-    if (b.isActive() && b.currentRow() >= 0 && b.state() == store::Dataset::State::Browse) b.edit();
-}
-
 void Kdv1Rules::satirKurallari() {
     shell::BeyannameVeriKumeleri &d = ds();
     using store::Dataset;
-
-    for (const CocukTablo &c : tur_.cocuklar) {
-        Dataset *cocuk = c.veriKumesi;
-        ekle(cocuk->events().beforeEdit, this, [this](Dataset &) { basligiDuzenlemeyeAl(); });
-        ekle(cocuk->events().afterInsert, this, [this](Dataset &satir) {
-            try {
-                basligiDuzenlemeyeAl();
-            } catch (...) {
-                satir.cancel();
-                throw;
-            }
-        });
-        ekle(cocuk->events().beforePost, this, [this](Dataset &satir) { tutarlariDenetle(satir); });
-    }
 
     // 1. Rows without withholding.
     ekle(d.IBDSKDV1_Tevkiyat.events().fieldChanged, this, [this](Dataset &s, const QString &f) {
@@ -547,18 +375,8 @@ void Kdv1Rules::satirDegisti(store::Dataset &satir) {
     }
 }
 
-void Kdv1Rules::oranDenetle(store::Dataset &s, const QString &alan) {
-    // Fills bring the rates of the programs they read; only typed rates are held to the list.
-    if (doldurma_ || kdvOraniGecerli(s.value(alan))) return;
-    s.setValue(alan, QVariant());
-    uyar(QStringLiteral("KDV Oranı Listede Yok..! Geçerli Oranlar: %1")
-             .arg(kdvOranlari().join(QStringLiteral(", "))),
-         &s, alan);
-}
-
 void Kdv1Rules::baslikKurallari() {
     store::Dataset &b = *tur_.baslik;
-    ekle(b.events().beforePost, this, [this](store::Dataset &s) { tutarlariDenetle(s); });
     ekle(b.events().fieldChanged, this, [this](store::Dataset &s, const QString &f) {
         if (kuralDerinligi_ > 0) return;
         if (f == u"ILAVEEDILECEKKDV" || f == u"SONUC_OLMAYANBEDEL") {
@@ -832,24 +650,6 @@ void Kdv1Rules::oncekiDonemdenAl(const DevredenKdvSorusu &devredenSor) {
     } catch (const KuralHatasi &e) {
         uyar(e.mesaj);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Nothing to declare
-
-bool Kdv1Rules::bilgiIsaretle(bool isaretli) {
-    store::Dataset &b = *tur_.baslik;
-    bool evet = false;
-    if (isaretli) {
-        evet = prompter_->question(
-            QStringLiteral("Beyan Edilecek Bilgim Bulunmamaktadır İşaretini Seçtiğiniz Durumda "
-                           "Beyannamenin Geri Kalan Alanlarına Girdiğiniz Bilgiler Dikkate "
-                           "Alınmayacak ve Kaydedilmeyecektir. Bu Şekilde Devam Etmek "
-                           "İstediğinizden Emin misiniz ?"),
-            shell::Prompter::defaultCaption(), false);
-    }
-    if (b.isActive() && b.currentRow() >= 0) b.setValue(QStringLiteral("BILGI"), evet ? 1 : 0);
-    return evet;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "declarations/common/BeyannameKomutlari.h"
 #include "declarations/common/BeyannameKurallari.h"
 #include "declarations/common/BeyannameTuru.h"
+#include "declarations/common/TurKurallari.h"
 #include "registry/Secimler.h"
 
 namespace shell {
@@ -48,17 +49,12 @@ struct GuvenlikKurulusu {
 //  7. Partial and full exemptions: loaded VAT not above the amount.
 //  8. Other refunds: refundable VAT not above the amount.
 // Posting or deleting a row recomputes the results (and the export or exemption totals first).
-class Kdv1Rules : public BeyannameKurallari {
+class Kdv1Rules : public TurKurallari {
     Q_OBJECT
 public:
     Kdv1Rules(shell::TDMBS &dm, shell::Prompter &prompter, Bugun bugun = {},
               QObject *parent = nullptr);
     ~Kdv1Rules() override;
-
-    const BeyannameTuru &tur() const { return tur_; }
-    Beyanname &beyanname() { return *beyanname_; }
-    shell::BeyannameVeriKumeleri &ds() const;
-    void setPrompter(shell::Prompter &prompter) { prompter_ = &prompter; }
 
     // Recomputation of the results from the rows of the current declaration; the header is put
     // into edit state and left there.
@@ -88,10 +84,6 @@ public:
     // finds one; reset whenever a declaration is opened).
     double oncekiKumulatif() const { return oncekiKumulatif_; }
 
-    // The nothing-to-declare box was ticked or unticked: ticking asks and stores BILGI 1 on Yes,
-    // 0 on No; unticking stores 0. Returns whether the box stays ticked.
-    bool bilgiIsaretle(bool isaretli);
-
     // "İşletme Programından Al": the ledger's sums for the header's period (in the taxpayer's
     // ledger year, of its ledger card) through the bound ledger reader, then the fill. False when
     // nothing was filled (the user was told why).
@@ -107,20 +99,6 @@ public:
     // the form then shows the ledger fill and hides the accounting fill and "Hesap Planı".
     static bool isletmeDefteriTutar(const QString &mukellefTipi);
 
-    // Fills (accounting, business ledger) hold this while they set values the row rules must
-    // not judge (the tax of a refund written without its amount, the tax of a base at the row's
-    // rate): values set meanwhile run no row rule. Posts still recompute the results.
-    class KuralsizYazim {
-    public:
-        explicit KuralsizYazim(Kdv1Rules &k) : k_(k) { ++k_.kuralDerinligi_; }
-        ~KuralsizYazim() { --k_.kuralDerinligi_; }
-        KuralsizYazim(const KuralsizYazim &) = delete;
-        KuralsizYazim &operator=(const KuralsizYazim &) = delete;
-
-    private:
-        Kdv1Rules &k_;
-    };
-
     // A code chosen from a code list in a grid: the code as integer into kodAlani and its text
     // into metinAlani, then the row is posted (exemption grids: KODU / TURU; refund-right annex:
     // ISTISNAKODU / ISTISNATURU).
@@ -130,16 +108,12 @@ public:
     // Fixed lists.
     static const QVector<KodluMetin> &islemTurleri();    // "DİĞER İŞLEMLER": 501, 502, 550
     static const QVector<KodluMetin> &indirimTurleri();  // "İNDİRİMLER": 101 … 105
-    static const QStringList &kdvOranlari();             // "1", "8", "18"
-    static const QStringList &tevkifatOranlari();        // "1/3", "2/3", "1/2", "9/10", …
     static const QVector<GuvenlikKurulusu> &guvenlikKuruluslari();
     static const QStringList &olcuBirimleri();   // "Adet", "Ton", "Kg", "M2", "Diğer"
     static const QStringList &beyanSifatlari();  // DUZENLEME_TIP choices
     // The share of a partially withheld sale's VAT that the seller declares (1 for an unknown
     // ratio).
     static double tevkifatCarpani(const QString &oran);
-    // Whether a typed VAT rate is on the rate list (empty and 0 pass: the rate is not yet given).
-    static bool kdvOraniGecerli(const QVariant &oran);
     // The aircraft annex's share per ticket of a new row.
     static double biletBasinaPay() { return 0.05; }
 
@@ -160,43 +134,18 @@ public:
     void beyannameAcildi(bool yeni) override;
     void satirDegisti(store::Dataset &satir) override;
 
+protected:
+    QString alanBasligi(const QString &alan) const override;
+
 private:
     void turuKur();
     void kurallariBagla();
     void satirKurallari();
     void baslikKurallari();
     void ekKurallari();
-    // Runs a rule body with re-entry from the values it sets switched off; a refused amount
-    // (letters, beyond the kuruş range) is told and nothing is posted.
-    void kural(store::Dataset &satir, const QString &alan, const std::function<void()> &govde);
-    void postEt(store::Dataset &satir);
-    void uyar(const QString &mesaj, store::Dataset *ds = nullptr, const QString &alan = {});
-    // Before every post: every number of the row is a number within the kuruş range.
-    void tutarlariDenetle(store::Dataset &satir);
-    void oranDenetle(store::Dataset &satir, const QString &alan);
-    void basligiDuzenlemeyeAl();
     void devredenSatiriEkle(double tutar);
-    // The values of a column over the current declaration's stored rows, in stored order.
-    QVector<QVariant> degerler(store::Dataset &cocuk, const QString &alan);
-    // Kuruş sums of columns over the declaration's stored rows (each amount through Yuvarla's
-    // count, so binary fractions never reach the results).
-    QVector<qint64> toplamlarKurus(store::Dataset &cocuk, const QStringList &alanlar);
-    qint64 toplamKurus(store::Dataset &cocuk, const QString &alan);
-    double toplam(store::Dataset &cocuk, const QString &alan);
 
-    struct Koruma {
-        int &n;
-        explicit Koruma(int &sayac) : n(sayac) { ++n; }
-        ~Koruma() { --n; }
-    };
-
-    shell::TDMBS &dm_;
-    shell::Prompter *prompter_;
-    BeyannameTuru tur_;
-    std::unique_ptr<Beyanname> beyanname_;
     double oncekiKumulatif_ = 0;
-    int kuralDerinligi_ = 0;  // > 0 while a rule sets values: they run no rules themselves
-    bool doldurma_ = false;   // a fill is appending rows
 };
 
 }  // namespace declarations

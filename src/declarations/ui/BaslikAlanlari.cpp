@@ -1,14 +1,18 @@
 #include "declarations/ui/BaslikAlanlari.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "declarations/common/AlanBicimi.h"
+#include "declarations/common/TurKurallari.h"
 #include "declarations/ui/BeyannameFormu.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "widgets/DbControls.h"
@@ -91,6 +95,55 @@ QPushButton *aramaDugmesi(std::function<void()> ara) {
     QObject::connect(b, &QPushButton::clicked, b, [ara] { widgets::runCommand(ara); });
     return b;
 }
+
+QLabel *baslikEtiketi(const QString &metin, int punto, bool kalin) {
+    auto *l = new QLabel(metin);
+    QFont f = l->font();
+    f.setPointSize(punto);
+    f.setBold(kalin);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// The nothing-to-declare box: shows BILGI; ticking goes through the rules' question.
+class BilgiKutusu : public QCheckBox {
+public:
+    BilgiKutusu(TurKurallari &kurallar, store::Dataset &baslik)
+        : QCheckBox(QStringLiteral("Beyannamede beyan edilecek bilgim bulunmamaktadır.")),
+          kurallar_(kurallar) {
+        setObjectName(QStringLiteral("BILGI"));
+        link_ = new widgets::FieldLink(this, &baslik, QStringLiteral("BILGI"));
+        connect(link_, &widgets::FieldLink::refreshNeeded, this, [this] { goster(); });
+        connect(this, &QCheckBox::clicked, this, [this](bool isaretli) {
+            widgets::runCommand([&] { kurallar_.bilgiIsaretle(isaretli); });
+            goster();
+        });
+        goster();
+    }
+
+protected:
+    // Enter and the down arrow go on to the next field, the up arrow back, as in the edits.
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->modifiers() == Qt::NoModifier) {
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                e->key() == Qt::Key_Down) {
+                focusNextChild();
+                return;
+            }
+            if (e->key() == Qt::Key_Up) {
+                focusPreviousChild();
+                return;
+            }
+        }
+        QCheckBox::keyPressEvent(e);
+    }
+
+private:
+    void goster() { setChecked(link_->value().toInt() == 1); }
+    TurKurallari &kurallar_;
+    widgets::FieldLink *link_;
+};
 
 template <typename Hedef>
 std::function<void()> arama(BeyannameFormu &form, const BeyannameOrtami::Arama<Hedef> &a,
@@ -195,6 +248,40 @@ QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &b,
         {"TCKIMLIK", "VERGINO", "UNVAN1", "UNVAN2", "TICNO", "EPOSTA", "TELKOD", "TELEFON"},
         vergiNo, QStringLiteral("Soyadı :"), QStringLiteral("Adı :"));
     return kutu;
+}
+
+QWidget *formKimligi(const QString &baslik, const QString &altBaslik, const QString &formNo) {
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(baslikEtiketi(baslik, 12, true));
+    l->addWidget(baslikEtiketi(altBaslik, 9, false));
+    l->addWidget(baslikEtiketi(formNo, 9, true));
+    return w;
+}
+
+QCheckBox *bilgiKutusu(TurKurallari &kurallar, store::Dataset &baslik) {
+    return new BilgiKutusu(kurallar, baslik);
+}
+
+QWidget *tutarSatirlari(store::Dataset &b, const QList<QPair<QString, QString>> &satirlar,
+                        const QStringList &girilenler, int kolon) {
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(4, 2, 4, 2);
+    const int satirSayisi = (static_cast<int>(satirlar.size()) + kolon - 1) / kolon;
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const auto &[sutun, baslik] = satirlar[i];
+        auto *etiket = new QLabel(baslik);
+        etiket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int satir = i % satirSayisi, k = (i / satirSayisi) * 2;
+        g->addWidget(etiket, satir, k);
+        g->addWidget(
+            girilenler.contains(sutun) ? girilenTutar(b, sutun) : hesaplananTutar(b, sutun), satir,
+            k + 1);
+    }
+    g->setColumnStretch(0, 1);
+    return w;
 }
 
 }  // namespace declarations

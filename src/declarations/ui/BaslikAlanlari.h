@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 
 #include "registry/Secimler.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QWidget;
@@ -19,6 +22,7 @@ class DbEdit;
 namespace declarations {
 
 class BeyannameFormu;
+class TurKurallari;
 
 // The header fields every entry form has, bound to its header dataset: edits sized to their
 // columns, digits-only numbers, amounts, searches on the ellipsis button and F3.
@@ -49,5 +53,18 @@ QGroupBox *beyanEdenBilgileri(BeyannameFormu &form, store::Dataset &baslik,
 // "Beyannameyi Düzenleyen": the preparing accountant, with the accountant search.
 QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &baslik,
                                registry::MusavirHedefi hedef);
+
+// The form's own heading on its first tab: title, sub-title and form number ("KATMA DEĞER
+// VERGİSİ BEYANNAMESİ", "(Vergi Sorumluları İçin)", "1015 B").
+QWidget *formKimligi(const QString &baslik, const QString &altBaslik, const QString &formNo);
+
+// The nothing-to-declare box "Beyannamede beyan edilecek bilgim bulunmamaktadır." over BILGI:
+// ticking goes through the rules' question; Enter and the arrows move as in the edits.
+QCheckBox *bilgiKutusu(TurKurallari &kurallar, store::Dataset &baslik);
+
+// Rows of "caption : amount" over header columns, in `kolon` columns of rows; the columns in
+// `girilenler` are typed by the user, the others are computed and only shown.
+QWidget *tutarSatirlari(store::Dataset &baslik, const QList<QPair<QString, QString>> &satirlar,
+                        const QStringList &girilenler, int kolon = 1);
 
 }  // namespace declarations

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -36,6 +37,7 @@ BeyannameFormu::BeyannameFormu(Beyanname &model, const BeyannameOrtami &ortam, Q
     toolBar()->addWidget(acilirDugme(QStringLiteral("Veri Al"), veriAl_));
     addCommand(QStringLiteral("XML Oluştur"), Qt::Key_F4, [this] {
         girdileriTeslimEt();
+        if (!model_.kayitKontrolu(*ortam_.prompter)) return;
         ortam_.komutlar.xmlOlustur(model_.tur(), model_.beyannameId(), *ortam_.prompter);
     });
     addCommand(QStringLiteral("Yazdır"), Qt::Key_F9, [this] {
@@ -113,6 +115,30 @@ QAction *BeyannameFormu::veriAlKomutu(const QString &baslik, std::function<void(
 
 void BeyannameFormu::gridEkle(DetayGrid *grid) {
     gridler_ << grid;
+}
+
+DetayGrid *BeyannameFormu::detayGrid(const QString &baslik, store::Dataset &ds, int xmlBolumu,
+                                     int muhasebeBolumu) {
+    auto *g = new DetayGrid(baslik, ds, model_, *ortam_.prompter);
+    if (xmlBolumu != 0 || muhasebeBolumu != 0) {
+        g->setIceAktarma(
+            [this, xmlBolumu] {
+                ortam_.komutlar.xmldenAl(model_.tur(), xmlBolumu, *ortam_.prompter);
+            },
+            [this, muhasebeBolumu] {
+                ortam_.komutlar.muhasebedenBolumAl(model_.tur(), muhasebeBolumu, *ortam_.prompter);
+            });
+    }
+    gridEkle(g);
+    return g;
+}
+
+void BeyannameFormu::ekranaSigdir(QSize boyut) {
+    if (const QScreen *s = screen()) {
+        const QRect a = s->availableGeometry();
+        boyut = boyut.boundedTo(QSize(a.width() - 16, a.height() - 40));
+    }
+    resize(boyut);
 }
 
 DetayGrid *BeyannameFormu::grid(const store::Dataset &ds) const {

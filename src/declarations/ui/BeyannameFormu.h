@@ -44,6 +44,10 @@ public:
     // A detail grid of the form: its row commands and its edits take part in the lock, the
     // close (pending rows posted, blank new rows dropped) and the rules' "back to this cell".
     void gridEkle(DetayGrid *grid);
+    // A detail grid over a child dataset, joined to the form; with section numbers other than 0
+    // it has "XML'den Veri Al" and "Muhasebeden Veri Al" for those sections.
+    DetayGrid *detayGrid(const QString &baslik, store::Dataset &ds, int xmlBolumu = 0,
+                         int muhasebeBolumu = 0);
     const QList<DetayGrid *> &gridler() const { return gridler_; }
     DetayGrid *grid(const store::Dataset &ds) const;
 
@@ -61,6 +65,10 @@ public:
 
     // The tool bar's commands ("Kaydet", "Onayla", …) run as a click would.
     void komut(const QString &baslik);
+
+    // Sizes the form as the kind wants it, kept within the screen's free area (1366×768 with a
+    // task bar); the tab sheets scroll below that.
+    void ekranaSigdir(QSize boyut);
 
 protected:
     // Kinds run their own steps after the common ones of each command.

@@ -10,6 +10,7 @@
 #include "base/Prompter.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/common/BeyannameTuru.h"
+#include "declarations/ui/BeyannameFormu.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/DetayGrid.h"
 #include "declarations/ui/HucreEditorleri.h"
@@ -125,6 +126,47 @@ void BeyannameListesi::sil() {
     const bool silindi = model_.sil(*ortam_.prompter);
     altBilgiyiGuncelle();
     if (silindi && !model_.tur().silindiktenSonraListeAcikKalir) QDialog::done(QDialog::Accepted);
+}
+
+namespace {
+
+// Every declaration belongs to the active taxpayer: without one there is nothing to open.
+bool aktifMukellefVar(const Beyanname &model, shell::Prompter &p) {
+    if (!model.aktifMukellefId().isNull()) return true;
+    p.warning(QStringLiteral("Lütfen Önce Aktif Mükellefi Seçiniz..!"));
+    return false;
+}
+
+}  // namespace
+
+void yeniBeyannameAc(Beyanname &model, const BeyannameOrtami &ortam, const FormYapici &formYap,
+                     QWidget *parent, const std::function<void(BeyannameFormu &)> &acilis) {
+    widgets::runCommand([&] {
+        if (!aktifMukellefVar(model, *ortam.prompter)) return;
+        if (!model.yeniBeyanname(*ortam.prompter)) return;
+        const std::unique_ptr<BeyannameFormu> form = formYap(parent);
+        if (acilis) acilis(*form);
+        form->exec();
+    });
+}
+
+void beyannameyiGoruntule(Beyanname &model, const FormYapici &formYap, QWidget *parent) {
+    widgets::runCommand([&] {
+        if (model.beyannameId().isNull()) return;
+        model.beyannameyiAc();
+        const std::unique_ptr<BeyannameFormu> form = formYap(parent);  // applies the lock
+        form->exec();
+    });
+}
+
+void kayitliBeyannameleriGoster(Beyanname &model, const BeyannameOrtami &ortam,
+                                const ListeYapici &listeYap, QWidget *parent) {
+    widgets::runCommand([&] {
+        if (!aktifMukellefVar(model, *ortam.prompter)) return;
+        model.kayitliBeyannameleriAc();
+        const std::unique_ptr<BeyannameListesi> liste = listeYap(parent);
+        liste->exec();
+    });
 }
 
 }  // namespace declarations

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "widgets/KartPenceresi.h"
 
@@ -13,6 +14,7 @@ class DbGrid;
 namespace declarations {
 
 class Beyanname;
+class BeyannameFormu;
 class GridAltBilgisi;
 struct BeyannameOrtami;
 
@@ -52,5 +54,21 @@ private:
     widgets::DbGrid *grid_;
     GridAltBilgisi *alt_;
 };
+
+// The commands of a kind's windows, the same for every kind: the kind gives how its entry form
+// and its list window are made.
+using FormYapici = std::function<std::unique_ptr<BeyannameFormu>(QWidget *parent)>;
+using ListeYapici = std::function<std::unique_ptr<BeyannameListesi>(QWidget *parent)>;
+
+// "Yeni Beyanname Ekle": a new declaration for the active taxpayer (the duplicate-period
+// question first), the kind's opening step (acilis, may be empty), then the entry form.
+void yeniBeyannameAc(Beyanname &model, const BeyannameOrtami &ortam, const FormYapici &formYap,
+                     QWidget *parent, const std::function<void(BeyannameFormu &)> &acilis = {});
+// "Beyannameyi Görüntüle": the declaration the header dataset stands on, with its rows, under
+// the approval lock.
+void beyannameyiGoruntule(Beyanname &model, const FormYapici &formYap, QWidget *parent);
+// "Kayıtlı Beyannameler": the active taxpayer's declarations of the kind.
+void kayitliBeyannameleriGoster(Beyanname &model, const BeyannameOrtami &ortam,
+                                const ListeYapici &listeYap, QWidget *parent);
 
 }  // namespace declarations

@@ -196,6 +196,11 @@ void DetayGrid::setToplamlar(const QStringList &alanlar) {
     altBilgiyiGuncelle();
 }
 
+void DetayGrid::setAltBaslik(const QString &alan, const QString &metin) {
+    altBasliklar_.insert(alan, metin);
+    altBilgiyiGuncelle();
+}
+
 void DetayGrid::setSayac(const QString &bicim) {
     sayac_ = bicim;
     altBilgiyiGuncelle();
@@ -227,13 +232,17 @@ void DetayGrid::altBilgiyiGuncelle() {
             toplam += ds_.valueAt(r, c).toDouble();
         alt_->setMetin(c, store::DatasetModel::formatNumber(toplam, 2));
     }
+    for (auto it = altBasliklar_.cbegin(); it != altBasliklar_.cend(); ++it)
+        if (const int c = ds_.fieldIndex(it.key()); c >= 0) alt_->setMetin(c, it.value());
     const int ilk = ilkSutun();
     if (sayac_.isEmpty() || ilk < 0) return;
     const QString metin = sayac_.contains(QStringLiteral("%1")) ? sayac_.arg(n) : sayac_;
     alt_->setMetin(ilk, metin, Qt::AlignLeft);
     // The first column is wide enough for its caption beside its sum.
     const QFontMetrics fm(alt_->font());
-    const int gerekli = fm.horizontalAdvance(metin + alt_->metin(ilk)) + 48;
+    const QString toplam =
+        toplamlar_.contains(ds_.fields()[ilk].name) ? alt_->metin(ilk) : QString();
+    const int gerekli = fm.horizontalAdvance(metin + toplam) + 48;
     if (grid_->columnWidth(ilk) < gerekli) grid_->setColumnWidth(ilk, gerekli);
 }
 

@@ -76,6 +76,8 @@ public:
     // Footer: a text under the first column; "%1" in it is the number of rows ("%1 Adet İşlem"),
     // a text without it is written as it is ("Vergi Toplamı").
     void setSayac(const QString &bicim);
+    // Footer: a caption under a column without a sum, on its right ("Toplam :" before the sums).
+    void setAltBaslik(const QString &alan, const QString &metin);
     // The footer's text under a column (empty when none).
     QString altBilgi(const QString &alan);
     QString sayac();
@@ -113,6 +115,7 @@ private:
     QVBoxLayout *dugmeKolonu_;
     QList<QPushButton *> dugmeler_;
     QStringList toplamlar_;
+    QHash<QString, QString> altBasliklar_;
     QString sayac_;
     bool silmeHatasi_ = true;
     bool altBilgiEskidi_ = false;

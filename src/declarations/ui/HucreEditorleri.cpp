@@ -1,11 +1,16 @@
 #include "declarations/ui/HucreEditorleri.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 
 #include "base/Prompter.h"
@@ -124,6 +129,56 @@ QWidget *MetinDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     if (uzunluk_ > 0) e->setMaxLength(uzunluk_);
     if (rakam_) sayiSuzgeciKur(e, false);
     return e;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AramaliMetinDelegate::AramaliMetinDelegate(int uzunluk, Arama ara, QObject *parent)
+    : MetinDelegate(uzunluk, false, parent), ara_(std::move(ara)) {}
+
+QRect AramaliMetinDelegate::dugmeAlani(const QRect &hucre) {
+    const int w = std::min(22, hucre.width() / 2);
+    return QRect(hucre.right() - w + 1, hucre.top() + 1, w - 1, hucre.height() - 2);
+}
+
+void AramaliMetinDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const {
+    QStyleOptionViewItem metin = option;
+    metin.rect.setRight(dugmeAlani(option.rect).left() - 1);
+    MetinDelegate::paint(painter, metin, index);
+    QStyleOptionButton dugme;
+    dugme.rect = dugmeAlani(option.rect);
+    dugme.text = QStringLiteral("...");
+    dugme.state = option.state & QStyle::State_Enabled ? QStyle::State_Enabled : QStyle::State_None;
+    dugme.state |= QStyle::State_Raised;
+    const QWidget *w = option.widget;
+    QStyle *style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &dugme, painter, w);
+}
+
+bool AramaliMetinDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                       const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) {
+    if (event->type() == QEvent::MouseButtonRelease && ara_ &&
+        (model->flags(index) & Qt::ItemIsEnabled)) {
+        const auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::LeftButton &&
+            dugmeAlani(option.rect).contains(m->position().toPoint())) {
+            const QModelIndex hucre = index;
+            // After the click is done with: the search is a window of its own.
+            QMetaObject::invokeMethod(
+                this, [this, hucre] { ara_(hucre); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return MetinDelegate::editorEvent(event, model, option, index);
+}
+
+void AramaliMetinDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                const QModelIndex &) const {
+    QRect r = option.rect;
+    r.setRight(dugmeAlani(option.rect).left() - 1);
+    editor->setGeometry(r);
 }
 
 // ---------------------------------------------------------------------------------------------

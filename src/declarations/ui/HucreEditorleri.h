@@ -51,6 +51,27 @@ private:
     bool rakam_;
 };
 
+// A text cell with an ellipsis button at its right edge: a click on the button (or F3 in the
+// grid, which the form routes to `ara`) opens a search for the cell's row; typing works as in
+// a text cell.
+class AramaliMetinDelegate : public MetinDelegate {
+    Q_OBJECT
+public:
+    using Arama = std::function<void(const QModelIndex &hucre)>;
+    AramaliMetinDelegate(int uzunluk, Arama ara, QObject *parent = nullptr);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+    // The button's place in a cell.
+    static QRect dugmeAlani(const QRect &hucre);
+
+private:
+    Arama ara_;
+};
+
 // A date cell typed as dd.MM.yyyy; another text is refused with a message and the cell keeps
 // its date.
 class TarihDelegate : public QStyledItemDelegate {

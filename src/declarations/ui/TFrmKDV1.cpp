@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,55 +43,6 @@ const QVector<KodListesiDelegate::Sutun> &kodSutunlari() {
     return s;
 }
 
-QLabel *baslikEtiketi(const QString &metin, int punto, bool kalin) {
-    auto *l = new QLabel(metin);
-    QFont f = l->font();
-    f.setPointSize(punto);
-    f.setBold(kalin);
-    l->setFont(f);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-// The nothing-to-declare box: shows BILGI; ticking goes through the rules' question.
-class BilgiKutusu : public QCheckBox {
-public:
-    BilgiKutusu(Kdv1Rules &kurallar, store::Dataset &baslik)
-        : QCheckBox(QStringLiteral("Beyannamede beyan edilecek bilgim bulunmamaktadır.")),
-          kurallar_(kurallar) {
-        setObjectName(QStringLiteral("BILGI"));
-        link_ = new widgets::FieldLink(this, &baslik, QStringLiteral("BILGI"));
-        connect(link_, &widgets::FieldLink::refreshNeeded, this, [this] { goster(); });
-        connect(this, &QCheckBox::clicked, this, [this](bool isaretli) {
-            widgets::runCommand([&] { kurallar_.bilgiIsaretle(isaretli); });
-            goster();
-        });
-        goster();
-    }
-
-protected:
-    // Enter and the down arrow go on to the next field, the up arrow back, as in the edits.
-    void keyPressEvent(QKeyEvent *e) override {
-        if (e->modifiers() == Qt::NoModifier) {
-            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-                e->key() == Qt::Key_Down) {
-                focusNextChild();
-                return;
-            }
-            if (e->key() == Qt::Key_Up) {
-                focusPreviousChild();
-                return;
-            }
-        }
-        QCheckBox::keyPressEvent(e);
-    }
-
-private:
-    void goster() { setChecked(link_->value().toInt() == 1); }
-    Kdv1Rules &kurallar_;
-    widgets::FieldLink *link_;
-};
-
 }  // namespace
 
 TFrmKDV1::TFrmKDV1(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami &ortam,
@@ -125,13 +74,7 @@ TFrmKDV1::TFrmKDV1(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami 
     gorunurlukleriAyarla();
     onayKilidiniUygula();
 
-    // As large as a 1366×768 screen with its task bar allows; the tabs scroll below that.
-    QSize boyut(1290, 690);
-    if (const QScreen *s = screen()) {
-        const QRect a = s->availableGeometry();
-        boyut = boyut.boundedTo(QSize(a.width() - 16, a.height() - 40));
-    }
-    resize(boyut);
+    ekranaSigdir(QSize(1290, 690));
 }
 
 int TFrmKDV1::sekme(const QString &baslik) const {
@@ -182,15 +125,14 @@ QWidget *TFrmKDV1::genelBilgiler() {
     store::Dataset &b = model().baslik();
     auto *sayfa = new QWidget;
     auto *l = new QVBoxLayout(sayfa);
-    l->addWidget(baslikEtiketi(QStringLiteral("KATMA DEĞER VERGİSİ BEYANNAMESİ"), 12, true));
-    l->addWidget(baslikEtiketi(QStringLiteral("(Gerçek Usulde Vergilendirilen Mükellefler İçin)"),
-                               9, false));
-    l->addWidget(baslikEtiketi(QStringLiteral("1015 A"), 9, true));
+    l->addWidget(formKimligi(QStringLiteral("KATMA DEĞER VERGİSİ BEYANNAMESİ"),
+                             QStringLiteral("(Gerçek Usulde Vergilendirilen Mükellefler İçin)"),
+                             QStringLiteral("1015 A")));
     auto *yan = new QHBoxLayout;
     auto *sol = new QVBoxLayout;
     sol->addWidget(
         vergiDairesiVeDonem(*this, b, Kdv1Rules::kVergiDairesiHedefi, donemTipleri(), ayAdlari()));
-    bilgi_ = new BilgiKutusu(kurallar_, b);
+    bilgi_ = declarations::bilgiKutusu(kurallar_, b);
     auto *bilgiKutusu = new QGroupBox;
     auto *bl = new QVBoxLayout(bilgiKutusu);
     bl->addWidget(bilgi_);
@@ -204,40 +146,15 @@ QWidget *TFrmKDV1::genelBilgiler() {
 }
 
 DetayGrid *TFrmKDV1::detay(const QString &baslik, store::Dataset &ds, bool iceAktarma) {
-    auto *g = new DetayGrid(baslik, ds, model(), *ortam().prompter);
-    if (iceAktarma) {
-        g->setIceAktarma(
-            [this, &ds] {
-                ortam().komutlar.xmldenAl(model().tur(), kurallar_.xmlBolumu(ds),
-                                          *ortam().prompter);
-            },
-            [this, &ds] {
-                ortam().komutlar.muhasebedenBolumAl(model().tur(), kurallar_.muhasebeBolumu(ds),
-                                                    *ortam().prompter);
-            });
-    }
-    gridEkle(g);
-    return g;
+    return iceAktarma ? detayGrid(baslik, ds, kurallar_.xmlBolumu(ds), kurallar_.muhasebeBolumu(ds))
+                      : detayGrid(baslik, ds);
 }
 
 QWidget *TFrmKDV1::tutarlar(const QList<QPair<QString, QString>> &satirlar, int kolon) {
-    store::Dataset &b = model().baslik();
-    auto *w = new QWidget;
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(4, 2, 4, 2);
-    const int satirSayisi = (static_cast<int>(satirlar.size()) + kolon - 1) / kolon;
-    for (int i = 0; i < satirlar.size(); ++i) {
-        const auto &[sutun, baslik] = satirlar[i];
-        const bool girilen = sutun == u"ILAVEEDILECEKKDV" || sutun == u"SONUC_OLMAYANBEDEL" ||
-                             sutun == u"SONUC_KUMULATIF" || sutun == u"SONUC_KREDIKARTI";
-        auto *etiket = new QLabel(baslik);
-        etiket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int satir = i % satirSayisi, k = (i / satirSayisi) * 2;
-        g->addWidget(etiket, satir, k);
-        g->addWidget(girilen ? girilenTutar(b, sutun) : hesaplananTutar(b, sutun), satir, k + 1);
-    }
-    g->setColumnStretch(0, 1);
-    return w;
+    return tutarSatirlari(model().baslik(), satirlar,
+                          {QStringLiteral("ILAVEEDILECEKKDV"), QStringLiteral("SONUC_OLMAYANBEDEL"),
+                           QStringLiteral("SONUC_KUMULATIF"), QStringLiteral("SONUC_KREDIKARTI")},
+                          kolon);
 }
 
 QWidget *TFrmKDV1::matrah() {

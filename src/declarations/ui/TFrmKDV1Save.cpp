@@ -1,27 +1,12 @@
 #include "declarations/ui/TFrmKDV1Save.h"
 
-#include "base/Prompter.h"
 #include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/TFrmKDV1.h"
-#include "store/Dataset.h"
-#include "widgets/KartPenceresi.h"
 
 namespace declarations {
-
-namespace {
-
-// Every declaration belongs to the active taxpayer: without one there is nothing to open.
-bool aktifMukellefVar(shell::TDMBS &dm, shell::Prompter &p) {
-    store::Dataset &m = dm.registry.IBQMukellef;
-    if (m.isActive() && !m.isEmpty()) return true;
-    p.warning(QStringLiteral("Lütfen Önce Aktif Mükellefi Seçiniz..!"));
-    return false;
-}
-
-}  // namespace
 
 TFrmKDV1Save::TFrmKDV1Save(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami &ortam,
                            QWidget *parent)
@@ -33,36 +18,35 @@ TFrmKDV1Save::TFrmKDV1Save(Kdv1Rules &kurallar, shell::TDMBS &dm, const Beyannam
     setObjectName(QStringLiteral("TFrmKDV1Save"));
 }
 
+namespace {
+
+FormYapici kdv1Formu(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami &ortam) {
+    return [&kurallar, &dm, &ortam](QWidget *parent) {
+        return std::make_unique<TFrmKDV1>(kurallar, dm, ortam, parent);
+    };
+}
+
+}  // namespace
+
 void kdv1YeniBeyanname(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami &ortam,
                        QWidget *parent) {
-    widgets::runCommand([&] {
-        if (!aktifMukellefVar(dm, *ortam.prompter)) return;
-        if (!kurallar.beyanname().yeniBeyanname(*ortam.prompter)) return;
-        TFrmKDV1 form(kurallar, dm, ortam, parent);
-        form.oncekiDonemdenAl();
-        form.exec();
-    });
+    yeniBeyannameAc(kurallar.beyanname(), ortam, kdv1Formu(kurallar, dm, ortam), parent,
+                    [](BeyannameFormu &form) { static_cast<TFrmKDV1 &>(form).oncekiDonemdenAl(); });
 }
 
 void kdv1Goruntule(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami &ortam,
                    QWidget *parent) {
-    widgets::runCommand([&] {
-        Beyanname &model = kurallar.beyanname();
-        if (model.beyannameId().isNull()) return;
-        model.beyannameyiAc();
-        TFrmKDV1 form(kurallar, dm, ortam, parent);  // the form applies the approval lock
-        form.exec();
-    });
+    beyannameyiGoruntule(kurallar.beyanname(), kdv1Formu(kurallar, dm, ortam), parent);
 }
 
 void kdv1KayitliBeyannameler(Kdv1Rules &kurallar, shell::TDMBS &dm, const BeyannameOrtami &ortam,
                              QWidget *parent) {
-    widgets::runCommand([&] {
-        if (!aktifMukellefVar(dm, *ortam.prompter)) return;
-        kurallar.beyanname().kayitliBeyannameleriAc();
-        TFrmKDV1Save liste(kurallar, dm, ortam, parent);
-        liste.exec();
-    });
+    kayitliBeyannameleriGoster(
+        kurallar.beyanname(), ortam,
+        [&kurallar, &dm, &ortam](QWidget *p) {
+            return std::make_unique<TFrmKDV1Save>(kurallar, dm, ortam, p);
+        },
+        parent);
 }
 
 }  // namespace declarations
