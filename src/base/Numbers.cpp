@@ -237,4 +237,23 @@ QString editNumber(double value) {
     return s;
 }
 
+std::optional<Fraction> parseFraction(QStringView typed) {
+    const QStringView t = typed.trimmed();
+    const qsizetype slash = t.indexOf(u'/');
+    if (slash < 0) return std::nullopt;
+    const auto whole = [](QStringView part) -> int {
+        part = part.trimmed();
+        if (part.isEmpty() || part.size() > 3) return -1;
+        int n = 0;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9') return -1;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    const int p = whole(t.left(slash)), q = whole(t.mid(slash + 1));
+    if (p <= 0 || q <= 0 || p > q) return std::nullopt;
+    return Fraction{p, q};
+}
+
 }  // namespace base

@@ -43,6 +43,15 @@ std::optional<double> parseNumber(QStringView typed);
 // The typed number exactly, with as many digits after the point as it has (at most 18).
 std::optional<Decimal> parseDecimal(QStringView typed);
 
+// A ratio typed as a fraction "p/q" ("9/10", " 1 / 3 "): whole numbers of at most three digits
+// with 0 < p <= q. Nothing for any other text (an empty one included).
+struct Fraction {
+    int numerator = 0;
+    int denominator = 1;
+    double value() const { return static_cast<double>(numerator) / denominator; }
+};
+std::optional<Fraction> parseFraction(QStringView typed);
+
 // "#,##0.00"-style display: dots grouping thousands, comma before `decimals` digits
 // (1234.5 → "1.234,50"; decimals 0 → "1.235"). Never shows "-0".
 QString formatNumber(double value, int decimals);

@@ -37,21 +37,35 @@ BeyannameVeriKumeleri::BeyannameVeriKumeleri(store::Database &db)
                                       "where AY = :AY and BEYANNAMETURU = :BEYANNAMETURU "
                                       "and YIL = :YIL and TIP = :TIP and MUKELLEFID = :MUKELLEFID "
                                       "and ID <> :ID")),
-      IBQKDV1_OncekiDonem(
-          db, QStringLiteral("IBQKDV1_OncekiDonem"),
-          QStringLiteral("select ID, SONUC_DEVREDENKDV, SONUC_KUMULATIF "
-                         "from KDV1_GENEL where MUKELLEFID = :MUKELLEFID "
-                         "and TIP = :TIP and AY = :AY and YIL = :YIL order by ID")) {}
+      IBQKDV1_OncekiDonem(db, QStringLiteral("IBQKDV1_OncekiDonem"),
+                          QStringLiteral("select ID, SONUC_DEVREDENKDV, SONUC_KUMULATIF "
+                                         "from KDV1_GENEL where MUKELLEFID = :MUKELLEFID "
+                                         "and TIP = :TIP and AY = :AY and YIL = :YIL order by ID")),
+      IBDSKDV2_Genel(db, QStringLiteral("IBDSKDV2_Genel"),
+                     QStringLiteral("select * from KDV2_GENEL where MUKELLEFID = :MUKELLEFID "
+                                    "order by YIL desc, ID desc"),
+                     QStringLiteral("KDV2_GENEL"), QStringLiteral("GEN_KDV2_GENEL_ID")),
+      COCUK(IBDSKDV2_Tevkiyat, "KDV2_TEVKIYAT", "ORAN, ID"),
+      COCUK(IBDSKDV2_KismiTevkiyat, "KDV2_KISMITEVKIYAT", "KDVORAN, ID"),
+      COCUK(IBDSKDV2_Mukellef, "KDV2_MUKELLEFLER", "SOYADI, ADI, ID"),
+      IBQKDV2AyKontrol(db, QStringLiteral("IBQKDV2AyKontrol"),
+                       QStringLiteral("select AY, BEYANNAMETURU, YIL, TIP from KDV2_GENEL "
+                                      "where AY = :AY and BEYANNAMETURU = :BEYANNAMETURU "
+                                      "and YIL = :YIL and TIP = :TIP and MUKELLEFID = :MUKELLEFID "
+                                      "and ID <> :ID")) {}
 
 #undef COCUK
 
 void BeyannameVeriKumeleri::kapat() {
     for (store::Dataset *ds :
-         {&IBDSKDV1_Tevkiyat, &IBDSKDV1_KismiTevkiyat, &IBDSKDV1_DigerIslem, &IBDSKDV1_Indirimler,
-          &IBDSKDV1_IndirimBD, &IBDSKDV1_Ihrac, &IBDSKDV1_KismiIst, &IBDSKDV1_TamIst,
-          &IBDSKDV1_DigerIst, &IBDSKDV1_EkSatis, &IBDSKDV1_EkIadeHakki, &IBDSKDV1_EkIndirilecekKDV,
-          &IBDSKDV1_EkKanun, &IBDSKDV1_Ek_Hava, &IBDSKDV1_EkIndirilecekKDVTpl, &IBQKDV1AyKontrol,
-          &IBQKDV1_OncekiDonem, &IBDSKDV1_Genel}) {
+         {&IBDSKDV1_Tevkiyat,   &IBDSKDV1_KismiTevkiyat, &IBDSKDV1_DigerIslem,
+          &IBDSKDV1_Indirimler, &IBDSKDV1_IndirimBD,     &IBDSKDV1_Ihrac,
+          &IBDSKDV1_KismiIst,   &IBDSKDV1_TamIst,        &IBDSKDV1_DigerIst,
+          &IBDSKDV1_EkSatis,    &IBDSKDV1_EkIadeHakki,   &IBDSKDV1_EkIndirilecekKDV,
+          &IBDSKDV1_EkKanun,    &IBDSKDV1_Ek_Hava,       &IBDSKDV1_EkIndirilecekKDVTpl,
+          &IBQKDV1AyKontrol,    &IBQKDV1_OncekiDonem,    &IBDSKDV1_Genel,
+          &IBDSKDV2_Tevkiyat,   &IBDSKDV2_KismiTevkiyat, &IBDSKDV2_Mukellef,
+          &IBQKDV2AyKontrol,    &IBDSKDV2_Genel}) {
         try {
             if (ds->isEditing()) ds->cancel();
             ds->close();

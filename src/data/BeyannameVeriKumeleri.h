@@ -38,6 +38,14 @@ struct BeyannameVeriKumeleri {
     store::Dataset IBQKDV1AyKontrol;
     // The previous period's header: :MUKELLEFID, :TIP, :AY, :YIL.
     store::Dataset IBQKDV1_OncekiDonem;
+
+    // KDV2
+    store::Dataset IBDSKDV2_Genel;
+    store::Dataset IBDSKDV2_Tevkiyat;       // full withholding, by rate
+    store::Dataset IBDSKDV2_KismiTevkiyat;  // partial withholding, by rate
+    store::Dataset IBDSKDV2_Mukellef;       // the sellers whose VAT was withheld, by name
+    // Duplicate-period test: :AY, :BEYANNAMETURU, :YIL, :TIP, :MUKELLEFID, other than :ID.
+    store::Dataset IBQKDV2AyKontrol;
 };
 
 }  // namespace shell
