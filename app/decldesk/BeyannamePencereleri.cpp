@@ -4,9 +4,11 @@
 
 #include "data/TDMBS.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/BeyannameSms.h"
 #include "declarations/ui/TFrmKDV1Save.h"
+#include "declarations/ui/TFrmKDV2Save.h"
 #include "decldesk/SmsBaglantisi.h"
 #include "registry/ui/TFrmMukellefArama.h"
 #include "registry/ui/TFrmMusavirArama.h"
@@ -21,7 +23,7 @@ namespace {
 class Beyannameler : public QObject {
 public:
     Beyannameler(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter)
-        : QObject(&main), ortam(prompter), kdv1(dm, prompter) {
+        : QObject(&main), ortam(prompter), kdv1(dm, prompter), kdv2(dm, prompter) {
         ortam.vergiDairesiAra = [&dm](registry::VergiDairesiHedefi hedef, store::Dataset &baslik,
                                       QWidget *pencere) {
             registry::TFrmVergiDairesiArama arama(dm.ClientDataVergi, hedef, &baslik, pencere);
@@ -45,6 +47,7 @@ public:
 
     declarations::BeyannameOrtami ortam;
     declarations::Kdv1Rules kdv1;
+    declarations::Kdv2Rules kdv2;
 };
 
 }  // namespace
@@ -59,6 +62,13 @@ void beyannamePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm, shell:
     });
     main.setKomut(shell::TFrmMain::kayitliBeyannameler(kdv1), [b, &main, &dm] {
         declarations::kdv1KayitliBeyannameler(b->kdv1, dm, b->ortam, &main);
+    });
+    const QString kdv2 = QStringLiteral("KDV2");
+    main.setKomut(shell::TFrmMain::yeniBeyanname(kdv2), [b, &main, &dm] {
+        declarations::kdv2YeniBeyanname(b->kdv2, dm, b->ortam, &main);
+    });
+    main.setKomut(shell::TFrmMain::kayitliBeyannameler(kdv2), [b, &main, &dm] {
+        declarations::kdv2KayitliBeyannameler(b->kdv2, dm, b->ortam, &main);
     });
 }
 

@@ -52,10 +52,13 @@
 #include "dbmanager/ui/TFrmTabloGorunum.h"
 #include "dbmanager/ui/TFrmVeritabaniAyarlari.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/TFrmKDV1.h"
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
 #include "declarations/ui/TFrmKDV1Save.h"
+#include "declarations/ui/TFrmKDV2.h"
+#include "declarations/ui/TFrmKDV2Save.h"
 #include "efile/ui/TFrmPaketleme.h"
 #include "organizer/AjandaKurallari.h"
 #include "organizer/Iletisim.h"
@@ -117,6 +120,7 @@ public:
     std::unique_ptr<shell::TDMBS> dm;
     std::unique_ptr<registry::MukellefKurallari> mukellefKurallari;
     std::unique_ptr<declarations::Kdv1Rules> kdv1;
+    std::unique_ptr<declarations::Kdv2Rules> kdv2;
     std::unique_ptr<declarations::BeyannameOrtami> beyannameOrtami;
     std::unique_ptr<reports::TDMRapor> rapor;
     std::unique_ptr<organizer::AjandaKurallari> ajanda;
@@ -180,6 +184,7 @@ void TstPencereler::initTestCase() {
     mukellefKurallari = std::make_unique<registry::MukellefKurallari>(
         dm->registry.IBDSMukellef, dm->registry.IBDSMukellefBeyan, dm->registry.IBDSFaturaBil);
     kdv1 = std::make_unique<declarations::Kdv1Rules>(*dm, prompter);
+    kdv2 = std::make_unique<declarations::Kdv2Rules>(*dm, prompter);
     beyannameOrtami = std::make_unique<declarations::BeyannameOrtami>(prompter);
     rapor = std::make_unique<reports::TDMRapor>(*dm);
     ajanda = std::make_unique<organizer::AjandaKurallari>(*dm, prompter);
@@ -196,6 +201,7 @@ void TstPencereler::cleanupTestCase() {
     rapor.reset();
     muhasebeKurallari.reset();
     ajanda.reset();
+    kdv2.reset();
     kdv1.reset();
     dm.reset();
 }
@@ -301,6 +307,13 @@ void TstPencereler::ekranaSigar_data() {
                                          t.klasor.filePath(QStringLiteral("Paketler")),
                                          t.prompter,
                                          {}});
+    });
+    satir("TFrmKDV2", [](TstPencereler &t) -> QWidget * {
+        if (!t.kdv2->beyanname().yeniBeyanname(t.prompter)) return nullptr;
+        return new declarations::TFrmKDV2(*t.kdv2, *t.dm, *t.beyannameOrtami);
+    });
+    satir("TFrmKDV2Save", [](TstPencereler &t) -> QWidget * {
+        return new declarations::TFrmKDV2Save(*t.kdv2, *t.dm, *t.beyannameOrtami);
     });
     satir("TFrmRaporFiltre", [](TstPencereler &t) -> QWidget * {
         return new reports::ui::TFrmRaporFiltre(*t.rapor, QStringLiteral("MukellefListesi"),

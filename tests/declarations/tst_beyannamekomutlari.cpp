@@ -1,5 +1,6 @@
-// The declaration commands of the main window as the program binds them: KDV1's "Yeni Beyanname
-// Ekle" and "Kayıtlı Beyannameler" enabled wherever they stand, and each opening its window.
+// The declaration commands of the main window as the program binds them: "Yeni Beyanname Ekle"
+// and "Kayıtlı Beyannameler" of KDV1 and KDV2 enabled wherever they stand, and each opening its
+// window.
 
 #include <QApplication>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include "declarations/ui/TFrmKDV1.h"
 #include "declarations/ui/TFrmKDV1OncekiDonem.h"
 #include "declarations/ui/TFrmKDV1Save.h"
+#include "declarations/ui/TFrmKDV2.h"
+#include "declarations/ui/TFrmKDV2Save.h"
 #include "decldesk/BeyannamePencereleri.h"
 #include "shell/TFrmMain.h"
 #include "widgets/DbWidgets.h"
@@ -61,31 +64,36 @@ void TstBeyannameKomutlari::cleanupTestCase() {
 }
 
 void TstBeyannameKomutlari::komutlarAcik() {
-    const QStringList komutlar = {TFrmMain::yeniBeyanname(QStringLiteral("KDV1")),
-                                  TFrmMain::kayitliBeyannameler(QStringLiteral("KDV1"))};
-    for (const QString &k : komutlar)
-        for (QAction *a : main_->komutlar(k))
-            QVERIFY(!a->isEnabled());
+    const QList<std::pair<QString, QString>> turler = {
+        {QStringLiteral("KDV1"), QStringLiteral("KDV 1 Beyannamesi")},
+        {QStringLiteral("KDV2"), QStringLiteral("KDV 2 Beyannamesi")}};
+    for (const auto &[tur, menu] : turler)
+        for (const QString &k : {TFrmMain::yeniBeyanname(tur), TFrmMain::kayitliBeyannameler(tur)})
+            for (QAction *a : main_->komutlar(k))
+                QVERIFY(!a->isEnabled());
     decldesk::beyannamePencereleriniBagla(*main_, *dm_, prompter_);
     auto *dugme = main_->findChild<QToolButton *>(QStringLiteral("Beyannameler"));
     QVERIFY(dugme && dugme->menu());
-    QMenu *kdv1 = nullptr;
-    for (QAction *a : dugme->menu()->actions())
-        if (a->menu() && a->text() == u"KDV 1 Beyannamesi") kdv1 = a->menu();
-    QVERIFY(kdv1);
-    for (const QString &k : komutlar) {
-        QAction *a = main_->komut(k);
-        QVERIFY2(a && a->isEnabled(), qPrintable(k));
-        // In the menu "Beyannameler", which the tool bar's drop-down shows too, and in the
-        // navigation bar's KDV1 group.
-        QVERIFY(kdv1->actions().contains(a));
-        bool navigasyonda = false;
-        for (auto *b : main_->navigasyon()->findChildren<QToolButton *>())
-            if (b->defaultAction() == a && b->isEnabled()) navigasyonda = true;
-        QVERIFY2(navigasyonda, qPrintable(k));
+    for (const auto &[tur, menu] : turler) {
+        QMenu *alt = nullptr;
+        for (QAction *a : dugme->menu()->actions())
+            if (a->menu() && a->text() == menu) alt = a->menu();
+        QVERIFY(alt);
+        for (const QString &k :
+             {TFrmMain::yeniBeyanname(tur), TFrmMain::kayitliBeyannameler(tur)}) {
+            QAction *a = main_->komut(k);
+            QVERIFY2(a && a->isEnabled(), qPrintable(k));
+            // In the menu "Beyannameler", which the tool bar's drop-down shows too, and in the
+            // navigation bar's group of the kind.
+            QVERIFY(alt->actions().contains(a));
+            bool navigasyonda = false;
+            for (auto *b : main_->navigasyon()->findChildren<QToolButton *>())
+                if (b->defaultAction() == a && b->isEnabled()) navigasyonda = true;
+            QVERIFY2(navigasyonda, qPrintable(k));
+        }
     }
     // The kinds not built yet stay disabled.
-    for (QAction *a : main_->komutlar(TFrmMain::yeniBeyanname(QStringLiteral("KDV2"))))
+    for (QAction *a : main_->komutlar(TFrmMain::yeniBeyanname(QStringLiteral("MUH"))))
         QVERIFY(!a->isEnabled());
 }
 
@@ -118,6 +126,17 @@ void TstBeyannameKomutlari::pencereleriAcar() {
     acilan = modallariKapat(
         [&] { main_->komut(TFrmMain::kayitliBeyannameler(QStringLiteral("KDV1")))->trigger(); });
     QCOMPARE(acilan, QStringList{QStringLiteral("declarations::TFrmKDV1Save")});
+
+    // KDV2 has no opening step: its form comes up at once.
+    prompter_.plan(Answer::No);
+    acilan = modallariKapat(
+        [&] { main_->komut(TFrmMain::yeniBeyanname(QStringLiteral("KDV2")))->trigger(); });
+    QCOMPARE(acilan, QStringList{QStringLiteral("declarations::TFrmKDV2")});
+    QCOMPARE(dm_->IBDBParametre.scalar(QStringLiteral("select count(*) from KDV2_GENEL")).toInt(),
+             0);
+    acilan = modallariKapat(
+        [&] { main_->komut(TFrmMain::kayitliBeyannameler(QStringLiteral("KDV2")))->trigger(); });
+    QCOMPARE(acilan, QStringList{QStringLiteral("declarations::TFrmKDV2Save")});
 }
 
 QTEST_MAIN(TstBeyannameKomutlari)
