@@ -28,8 +28,10 @@ QVariant aktifMukellef(shell::TDMBS &dm) {
                : QVariant(0);
 }
 
-void kdv1Paketleme(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter) {
-    store::Dataset &basliklar = dm.declarations().IBDSKDV1_Genel;
+// Opens a kind's packaging window over the active taxpayer's headers of that kind.
+template <typename Pencere>
+void paketlemeAc(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &prompter,
+                 store::Dataset &basliklar) {
     basliklar.close();
     basliklar.setParam(QStringLiteral("MUKELLEFID"), aktifMukellef(dm));
     basliklar.open();
@@ -38,9 +40,9 @@ void kdv1Paketleme(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &pro
     std::function<void()> internet;
     if (QAction *a = main.komut(QStringLiteral("InternetVergiDairesi")); a && a->isEnabled())
         internet = [a] { a->trigger(); };
-    TFrmPaketleme pencere({basliklar, dm.efile.IBDSPaket, dm.IBDBParametre, dm.ClientDataVergi,
-                           paketKlasoru(), prompter, internet},
-                          &main);
+    Pencere pencere({basliklar, dm.efile.IBDSPaket, dm.IBDBParametre, dm.ClientDataVergi,
+                     paketKlasoru(), prompter, internet},
+                    &main);
     pencere.exec();
 }
 
@@ -49,7 +51,14 @@ void kdv1Paketleme(shell::TFrmMain &main, shell::TDMBS &dm, shell::Prompter &pro
 void paketlemePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
                                  shell::Prompter &prompter) {
     main.setKomut(shell::TFrmMain::paketleme(QStringLiteral("KDV1")), [&main, &dm, &prompter] {
-        widgets::runCommand([&] { kdv1Paketleme(main, dm, prompter); });
+        widgets::runCommand([&] {
+            paketlemeAc<TFrmPaketleme>(main, dm, prompter, dm.declarations().IBDSKDV1_Genel);
+        });
+    });
+    main.setKomut(shell::TFrmMain::paketleme(QStringLiteral("KDV2")), [&main, &dm, &prompter] {
+        widgets::runCommand([&] {
+            paketlemeAc<TFrmKDV2Paketle>(main, dm, prompter, dm.declarations().IBDSKDV2_Genel);
+        });
     });
 }
 

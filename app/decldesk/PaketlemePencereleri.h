@@ -17,8 +17,8 @@ class XmlOlusturmaKomutu;
 QString xmlKlasoru();
 QString paketKlasoru();
 
-// Binds "Paketleme" of the KDV1 declarations (menu and navigation bar) to the KDV1 packaging
-// window over the active taxpayer's KDV1 returns.
+// Binds "Paketleme" of the KDV1 and KDV2 declarations (menu and navigation bar) to the kinds'
+// packaging windows over the active taxpayer's returns of that kind.
 void paketlemePencereleriniBagla(shell::TFrmMain &main, shell::TDMBS &dm,
                                  shell::Prompter &prompter);
 

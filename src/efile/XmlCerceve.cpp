@@ -13,6 +13,7 @@
 
 #include "codelists/CodeList.h"
 #include "efile/Kdv1Xml.h"
+#include "efile/Kdv2Xml.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
@@ -613,6 +614,8 @@ std::unique_ptr<GovdeYazici> govdeYazicisi(BeyannameTuru tur) {
     switch (tur) {
         case BeyannameTuru::KDV1:
             return std::make_unique<Kdv1Xml>();
+        case BeyannameTuru::KDV2:
+            return std::make_unique<Kdv2Xml>();
         default:
             return nullptr;
     }

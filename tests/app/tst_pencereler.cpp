@@ -315,6 +315,18 @@ void TstPencereler::ekranaSigar_data() {
     satir("TFrmKDV2Save", [](TstPencereler &t) -> QWidget * {
         return new declarations::TFrmKDV2Save(*t.kdv2, *t.dm, *t.beyannameOrtami);
     });
+    satir("TFrmKDV2Paketle", [](TstPencereler &t) -> QWidget * {
+        store::Dataset &basliklar = t.dm->declarations().IBDSKDV2_Genel;
+        if (!basliklar.isActive()) basliklar.open();
+        if (!t.dm->efile.IBDSPaket.isActive()) t.dm->efile.IBDSPaket.open();
+        return new efile::TFrmKDV2Paketle({basliklar,
+                                           t.dm->efile.IBDSPaket,
+                                           t.dm->IBDBParametre,
+                                           t.dm->ClientDataVergi,
+                                           t.klasor.filePath(QStringLiteral("Paketler")),
+                                           t.prompter,
+                                           {}});
+    });
     satir("TFrmRaporFiltre", [](TstPencereler &t) -> QWidget * {
         return new reports::ui::TFrmRaporFiltre(*t.rapor, QStringLiteral("MukellefListesi"),
                                                 QStringLiteral("Mükellef Listesi"), t.prompter);

@@ -4,7 +4,7 @@
 #include <unistd.h>
 #include <QtTest>
 
-#include "Kdv1Ornekleri.h"
+#include "Kdv2Ornekleri.h"
 #include "TestDatabase.h"
 
 using namespace efiletest;
@@ -27,6 +27,7 @@ class TstEfileCli : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void xmlYazar_data();
     void xmlYazar();
     void paketOlusturur();
     void hataliGirdi_data();
@@ -41,7 +42,7 @@ private:
     std::unique_ptr<testsupport::TestDatabase> tdb_;
     QTemporaryDir ayarlar_;
     std::unique_ptr<QTemporaryDir> cikti_;
-    int id_ = 0, yabanci_ = 0;
+    int id_ = 0, yabanci_ = 0, kdv2_ = 0, kdv2Yabanci_ = 0;
 };
 
 void TstEfileCli::initTestCase() {
@@ -50,6 +51,8 @@ void TstEfileCli::initTestCase() {
         auto db = tdb_->attach();
         id_ = kdv1Baslik(*db);
         yabanci_ = kdv1Baslik(*db, {{"VERGIDAIRESI", ll("OLMAYAN VERGİ DAİRESİ")}});
+        kdv2_ = kdv2Baslik(*db);
+        kdv2Yabanci_ = kdv2Baslik(*db, {{"VERGIDAIRESI", ll("OLMAYAN VERGİ DAİRESİ")}});
     }  // detached: the command line attaches the file with its own engine
     QDir().mkpath(tdb_->dataFolder() + QStringLiteral("/XML"));
     QVERIFY(QFile::copy(testsupport::sourceDir() + QStringLiteral("/data/XML/Kodlar.xml"),
@@ -71,32 +74,52 @@ Sonuc TstEfileCli::calistir(const QStringList &args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// {DATA}, {OUT}, {ID}, {YABANCI} in the arguments.
+// {DATA}, {OUT}, {ID}, {YABANCI}, {KDV2}, {KDV2YABANCI} in the arguments.
 QStringList TstEfileCli::yerlestir(QStringList args) const {
     for (QString &a : args) {
         a.replace(QStringLiteral("{DATA}"), tdb_->dataFolder());
         a.replace(QStringLiteral("{OUT}"), cikti_->path());
         a.replace(QStringLiteral("{ID}"), QString::number(id_));
         a.replace(QStringLiteral("{YABANCI}"), QString::number(yabanci_));
+        a.replace(QStringLiteral("{KDV2YABANCI}"), QString::number(kdv2Yabanci_));
+        a.replace(QStringLiteral("{KDV2}"), QString::number(kdv2_));
     }
     return args;
 }
 
+void TstEfileCli::xmlYazar_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("altin");
+    QTest::newRow("KDV1") << "KDV1"
+                          << "{ID}"
+                          << "034272_12345678901_KDV1_10_01032011-31032011.xml"
+                          << "bos.xml";
+    QTest::newRow("KDV2") << "kdv2"
+                          << "{KDV2}"
+                          << "034272_4560012345_KDV2_2_01032011-31032011.xml"
+                          << "kdv2_bos.xml";
+}
+
 void TstEfileCli::xmlYazar() {
-    const Sonuc s = calistir(yerlestir({"write-xml", "{DATA}", "KDV1", "{ID}", "{OUT}"}));
+    QFETCH(QString, tur);
+    QFETCH(QString, no);
+    QFETCH(QString, ad);
+    QFETCH(QString, altin);
+    const Sonuc s = calistir(yerlestir({"write-xml", "{DATA}", tur, no, "{OUT}"}));
     QVERIFY2(s.kod == 0, qPrintable(s.hata));
-    const QString ad = QStringLiteral("034272_12345678901_KDV1_10_01032011-31032011.xml");
     QCOMPARE(s.cikti, ad + u'\n');
     QFile yazilan(QDir(cikti_->path()).filePath(ad)),
-        altin(testsupport::sourceDir() + QStringLiteral("/tests/efile/golden/bos.xml"));
+        beklenen(testsupport::sourceDir() + QStringLiteral("/tests/efile/golden/") + altin);
     QVERIFY(yazilan.open(QIODevice::ReadOnly));
-    QVERIFY(altin.open(QIODevice::ReadOnly));
-    QCOMPARE(yazilan.readAll(), altin.readAll());
+    QVERIFY(beklenen.open(QIODevice::ReadOnly));
+    QCOMPARE(yazilan.readAll(), beklenen.readAll());
 }
 
 void TstEfileCli::paketOlusturur() {
-    const Sonuc s =
-        calistir(yerlestir({"build-package", "{DATA}", "{OUT}", ll("Mart Paketi"), "KDV1:{ID}"}));
+    const Sonuc s = calistir(yerlestir(
+        {"build-package", "{DATA}", "{OUT}", ll("Mart Paketi"), "KDV1:{ID}", "KDV2:{KDV2}"}));
     QVERIFY2(s.kod == 0, qPrintable(s.hata));
     const QString yol = QDir(cikti_->path()).filePath(ll("Mart Paketi"));
     QCOMPARE(s.cikti, yol + u'\n');
@@ -118,8 +141,14 @@ void TstEfileCli::hataliGirdi_data() {
                                   << ll("Bilinmeyen beyanname türü: KDV9 (türler: KDV1, KDV2, "
                                         "FORMBA, FORMBS, MUH, GECICI, KGECICI)");
     QTest::newRow("kind without a writer")
-        << QStringList{"write-xml", "{DATA}", "KDV2", "{ID}", "{OUT}"}
-        << ll("KDV2 Beyannamesinin XML Dosyası Bu Sürümde Oluşturulamıyor..!");
+        << QStringList{"write-xml", "{DATA}", "MUH", "{ID}", "{OUT}"}
+        << ll("MUH Beyannamesinin XML Dosyası Bu Sürümde Oluşturulamıyor..!");
+    QTest::newRow("KDV2: tax office not in the list")
+        << QStringList{"write-xml", "{DATA}", "KDV2", "{KDV2YABANCI}", "{OUT}"}
+        << ll("\"OLMAYAN VERGİ DAİRESİ\" Vergi Dairesi, Vergi Daireleri Listesinde Bulunamadı..!");
+    QTest::newRow("package: KDV2 with a tax office not in the list")
+        << QStringList{"build-package", "{DATA}", "{OUT}", "P", "KDV1:{ID}", "KDV2:{KDV2YABANCI}"}
+        << ll("\"OLMAYAN VERGİ DAİRESİ\"");
     QTest::newRow("missing out folder")
         << QStringList{"write-xml", "{DATA}", "KDV1", "{ID}", "{OUT}/yok"}
         << ll("Çıktı klasörü bulunamadı: ");

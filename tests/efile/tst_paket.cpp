@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <QtTest>
 
-#include "Kdv1Ornekleri.h"
+#include "Kdv2Ornekleri.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "codelists/CodeList.h"
@@ -77,6 +77,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void paketOlusur();
+    void karisikPaket();
     void zipUzantili();
     void yarimKalanCalismaKlasoru();
     void ayniDosyaAdi();
@@ -155,6 +156,25 @@ void TstPaket::paketOlusur() {
     QCOMPARE(arsivOku(yol2).keys(),
              (QStringList{a2, QStringLiteral("beyanname-inf/beyanname.mf")}));
     yalnizca({ll("Paket Adı")});
+}
+
+// One package holds KDV1 and KDV2 returns, each written by its kind's writer.
+void TstPaket::karisikPaket() {
+    const int kdv2 = kdv2Baslik(*db_, {{"KDVMATRAHI", 1000.0}, {"TEVKIFKDV", 180.0}});
+    kdv2Satir(*db_, "KDV2_TEVKIYAT", kdv2, {{"MATRAH", 1000.0}, {"ORAN", 18}, {"VERGI", 180.0}});
+    XmlYazici yazici(*db_, *vd_);
+    PaketOlusturucu p(yazici, paketler_);
+    const QString yol =
+        p.olustur(QStringLiteral("Karisik"), {satir(mart_), satir(kdv2, QStringLiteral("KDV2"))});
+    const QString a1 = QStringLiteral("034272_12345678901_KDV1_10_01032011-31032011.xml");
+    const QString a2 = QStringLiteral("034272_4560012345_KDV2_2_01032011-31032011.xml");
+    QStringList sira;
+    const QMap<QString, Giris> arsiv = arsivOku(yol, &sira);
+    QCOMPARE(sira, (QStringList{QStringLiteral("beyanname-inf/beyanname.mf"), a1, a2}));
+    QCOMPARE(arsiv[a1].icerik, yazici.olustur({BeyannameTuru::KDV1, mart_}).icerik);
+    QCOMPARE(arsiv[a2].icerik, yazici.olustur({BeyannameTuru::KDV2, kdv2}).icerik);
+    QVERIFY(arsiv[a2].icerik.contains("kodVer=\"KDV2_3\""));
+    QVERIFY(arsiv[a2].icerik.contains("<tevkifatUygulanmayan>\r\n<matrah>1000</matrah>"));
 }
 
 void TstPaket::zipUzantili() {
@@ -252,8 +272,8 @@ void TstPaket::yarimdaKalanPaket_data() {
         << QVector<PaketSatiri>{satir(mart_), satir(yabanci)}
         << ll("\"OLMAYAN VERGİ DAİRESİ\" Vergi Dairesi, Vergi Daireleri Listesinde Bulunamadı..!");
     QTest::newRow("kind without a writer")
-        << QVector<PaketSatiri>{satir(mart_), satir(mart_, QStringLiteral("KDV2"))}
-        << ll("KDV2 Beyannamesinin XML Dosyası Bu Sürümde Oluşturulamıyor..!");
+        << QVector<PaketSatiri>{satir(mart_), satir(mart_, QStringLiteral("MUH"))}
+        << ll("MUH Beyannamesinin XML Dosyası Bu Sürümde Oluşturulamıyor..!");
     QTest::newRow("unknown kind")
         << QVector<PaketSatiri>{satir(mart_), satir(mart_, QStringLiteral("XYZ"))}
         << ll("Paketleme Listesindeki Beyannamenin Türü Bilinmiyor..! XYZ Mart 2011 (Aylık) No: %1")

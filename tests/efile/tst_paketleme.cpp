@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
-#include "Kdv1Ornekleri.h"
+#include "Kdv2Ornekleri.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "codelists/CodeList.h"
@@ -247,8 +247,8 @@ void TstPaketleme::xmlOlusturKomutu() {
     QCOMPARE(prompter_.messages[0].caption, ll("Uyarı !!!"));
 }
 
-// "Paketleme" of the KDV1 declarations in the real program: the active taxpayer's returns, the
-// package in the program's packages folder.
+// "Paketleme" of the KDV1 and of the KDV2 declarations in the real program: the active
+// taxpayer's returns of the kind, the package in the program's packages folder.
 void TstPaketleme::anaPenceredenAcilir() {
     shelltest::Ortam ortam;
     auto &tdb = ortam.veritabani();
@@ -259,6 +259,8 @@ void TstPaketleme::anaPenceredenAcilir() {
         kdv1Baslik(*db);
         kdv1Baslik(*db, {{"AY", ll("Nisan")}});
         kdv1Baslik(*db, {{"MUKELLEFID", 2}});
+        kdv2Baslik(*db);
+        kdv2Baslik(*db, {{"MUKELLEFID", 2}});
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
@@ -284,6 +286,24 @@ void TstPaketleme::anaPenceredenAcilir() {
     QCOMPARE(
         program.dm().IBDBParametre.scalar(QStringLiteral("select count(*) from PAKETLEME")).toInt(),
         0);
+
+    prompter.clear();
+    komut = program.anaForm().komut(shell::TFrmMain::paketleme(QStringLiteral("KDV2")));
+    QVERIFY(komut->isEnabled());
+    QString pencere;
+    gorununce<TFrmKDV2Paketle>([&](TFrmKDV2Paketle *w) {
+        pencere = w->objectName();
+        satir = program.dm().declarations().IBDSKDV2_Genel.rowCount();
+        w->tumunuEkle();
+        w->paketAdi()->setText(QStringLiteral("KDV2-2011"));
+        w->paketle();
+        w->reject();
+    });
+    komut->trigger();
+    QCOMPARE(pencere, QStringLiteral("TFrmKDV2Paketle"));
+    QCOMPARE(satir, 1);
+    QCOMPARE(prompter.texts(), QStringList{PaketOlusturucu::basariMesaji()});
+    QVERIFY(QFileInfo(paketKlasoru() + QStringLiteral("/KDV2-2011")).isFile());
     widgets::setPrompter(&prompter_);
 }
 

@@ -146,6 +146,11 @@ TFrmPaketleme::TFrmPaketleme(Kaynaklar kaynaklar, QWidget *parent)
 
 TFrmPaketleme::~TFrmPaketleme() = default;
 
+TFrmKDV2Paketle::TFrmKDV2Paketle(Kaynaklar kaynaklar, QWidget *parent)
+    : TFrmPaketleme(std::move(kaynaklar), parent) {
+    setObjectName(QStringLiteral("TFrmKDV2Paketle"));
+}
+
 void TFrmPaketleme::ekle() {
     widgets::runCommand([this] { liste_->ekle(k_.basliklar); });
 }

@@ -71,4 +71,12 @@ private:
     QPushButton *paketle_, *klasor_, *cikis_, *internet_;
 };
 
+// "Beyanname Paketleme" of the KDV2 returns: the same window over the active taxpayer's KDV2
+// headers (IBDSKDV2_Genel).
+class TFrmKDV2Paketle : public TFrmPaketleme {
+    Q_OBJECT
+public:
+    explicit TFrmKDV2Paketle(Kaynaklar kaynaklar, QWidget *parent = nullptr);
+};
+
 }  // namespace efile
