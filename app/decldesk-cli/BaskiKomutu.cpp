@@ -8,6 +8,7 @@
 #include "data/TDMBS.h"
 #include "data/TVeritabaniAyarlari.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "reports/BeyannameBaskisi.h"
 #include "reports/MukellefRaporu.h"
 #include "reports/PageRenderer.h"
@@ -44,7 +45,8 @@ private:
 
 int printUsage(QTextStream &err) {
     err << "Kullanım:\n"
-           "  decldesk-cli print-pdf VERI_KLASORU KDV1 BEYANNAME_ID CIKTI.pdf [--report-folder "
+           "  decldesk-cli print-pdf VERI_KLASORU KDV1|KDV2 BEYANNAME_ID CIKTI.pdf "
+           "[--report-folder "
            "KLASOR]\n"
            "  decldesk-cli print-pdf VERI_KLASORU TAXPAYERS SABLON CIKTI.pdf [--report-folder "
            "KLASOR]\n";
@@ -103,7 +105,7 @@ int printPdf(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     dm.setAyarlar(std::move(ayarlar));
     ConsolePrompter prompter(err);
     reports::TDMRapor rapor(dm);
-    std::unique_ptr<declarations::Kdv1Rules> kdv1;
+    std::unique_ptr<declarations::TurKurallari> kurallar;
 
     QString templatePath;
     QString title;
@@ -113,18 +115,21 @@ int printPdf(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         templatePath = QFileInfo(name).isFile() ? name : rapor.sablonYolu(name);
         reports::mukellefRaporunuAc(rapor.IBQMukellefRapor, reports::mukellefRaporSorgusu({}, -1));
         title = QFileInfo(templatePath).completeBaseName();
-    } else if (kind == u"KDV1") {
+    } else if (kind == u"KDV1" || kind == u"KDV2") {
         bool ok = false;
         const int id = args[2].toInt(&ok);
-        kdv1 = std::make_unique<declarations::Kdv1Rules>(dm, prompter);
-        if (!ok || !reports::beyannameyiBaskiyaAc(kdv1->beyanname(), id)) {
-            err << "KDV1 beyannamesi bulunamadı: " << args[2] << "\n";
+        if (kind == u"KDV1")
+            kurallar = std::make_unique<declarations::Kdv1Rules>(dm, prompter);
+        else
+            kurallar = std::make_unique<declarations::Kdv2Rules>(dm, prompter);
+        if (!ok || !reports::beyannameyiBaskiyaAc(kurallar->beyanname(), id)) {
+            err << kind << " beyannamesi bulunamadı: " << args[2] << "\n";
             return 1;
         }
-        templatePath = kdv1->beyanname().yazdirmaSablonu(rapor.raporKlasoru());
-        title = QStringLiteral("KDV 1 Beyannamesi");
+        templatePath = kurallar->beyanname().yazdirmaSablonu(rapor.raporKlasoru());
+        title = kurallar->tur().formBasligi;
     } else {
-        err << "Bu tür için yazdırma yok: " << args[1] << " (KDV1 ya da TAXPAYERS)\n";
+        err << "Bu tür için yazdırma yok: " << args[1] << " (KDV1, KDV2 ya da TAXPAYERS)\n";
         return 2;
     }
     if (!QFileInfo::exists(templatePath)) {

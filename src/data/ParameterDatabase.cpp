@@ -86,6 +86,7 @@ void seed(Database &db, const QString &adminPassword) {
         {"Mükellef 3'lü Etiket Listesi", "Adres-Etiket Raporları", "Etiket3lu.fr3"},
         {"Mükellef 2'li Etiket Listesi", "Adres-Etiket Raporları", "Etiket2li.fr3"},
         {"KDV 1 Beyannamesi", "Beyanname Raporları", "KDV1_Beyannamesi.fr3"},
+        {"KDV 2 Beyannamesi", "Beyanname Raporları", "KDV2_Beyannamesi.fr3"},
     };
     for (const auto &r : raporlar) {
         for (int i = 0; i < 3; ++i)

@@ -51,6 +51,10 @@ TDMRapor::TDMRapor(shell::TDMBS &dm)
         // Not among the names the original program offered; the aircraft annex list is
         // printed with the others.
         {"KDV1_EkHava", &b.IBDSKDV1_Ek_Hava},
+        {"KDV2_Genel", &b.IBDSKDV2_Genel},
+        {"KDV2_Tevkiyat", &b.IBDSKDV2_Tevkiyat},
+        {"KDV2_KismiTevkiyat", &b.IBDSKDV2_KismiTevkiyat},
+        {"KDV2_Mukellef", &b.IBDSKDV2_Mukellef},
     };
     for (const auto &[name, ds] : names) {
         const QString n = QString::fromLatin1(name);

@@ -1,7 +1,7 @@
 // The report data module over a real parameter database: the shipped templates against the
 // live datasets, the taxpayer list statements with their parameters, the tax plate (address,
 // fill, save, print with an unsaved change), PDFs of the taxpayer list and of a KDV1 return
-// read back with pdftotext, and decldesk-cli print-pdf.
+// read back with pdftotext, and decldesk-cli print-pdf (a KDV2 return among them).
 
 #include <QtTest>
 
@@ -196,7 +196,7 @@ void TstRapor::shippedTemplatesMatchTheDatasets_data() {
     QTest::addColumn<QString>("file");
     for (const QString &f : programSablonlari())
         QTest::newRow(qPrintable(f)) << f;
-    QCOMPARE(programSablonlari().size(), 8);
+    QCOMPARE(programSablonlari().size(), 9);
 }
 
 void TstRapor::shippedTemplatesMatchTheDatasets() {
@@ -219,7 +219,7 @@ void TstRapor::installKeepsTheUsersTemplates() {
     const QString folder = dir.filePath(QStringLiteral("yeni/Rapor"));
     SablonKurulumu first = sablonlariKur(folder);
     QVERIFY(first.ok());
-    QCOMPARE(first.kurulan.size(), 8);
+    QCOMPARE(first.kurulan.size(), 9);
     const QString mine = QDir(folder).filePath(QStringLiteral("MukellefListesi.fr3"));
     QFile f(mine);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -228,7 +228,7 @@ void TstRapor::installKeepsTheUsersTemplates() {
     const SablonKurulumu second = sablonlariKur(folder);
     QVERIFY(second.ok());
     QCOMPARE(second.kurulan.size(), 0);
-    QCOMPARE(second.korunan.size(), 8);
+    QCOMPARE(second.korunan.size(), 9);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("<TfrxReport/>"));
     // A report folder that cannot be made is a message, not a crash.
@@ -533,7 +533,7 @@ void TstRapor::cliPrintPdf() {
     QTemporaryDir dir;
     const QString reports = dir.filePath(QStringLiteral("Rapor"));
     QVERIFY(sablonlariKur(reports).ok());
-    qint64 id;
+    qint64 id, kdv2;
     {
         auto db = tdb.attach();
         db->execute(
@@ -545,6 +545,29 @@ void TstRapor::cliPrintPdf() {
                            "MUKELLEF_UNVAN1, BEYANNAMETURU, ONAY, TOPLAMKDV) values "
                            "(?, 1, 'Aylık', 'Nisan', 2012, 'ÖZTÜRK', 'KDV1', 'Onaysız', 4321.5)"),
             {id});
+        kdv2 = db->nextGeneratorValue(QStringLiteral("GEN_KDV2_GENEL_ID"));
+        db->execute(
+            QStringLiteral("insert into KDV2_GENEL (ID, MUKELLEFID, VERGIDAIRESI, TIP, AY, YIL, "
+                           "MUKELLEF_UNVAN1, DUZENLEME_TIP, BEYANNAMETURU, ONAY, KDVMATRAHI, "
+                           "TEVKIFKDV, ILAVEKDV, ODENMESIKDV) values (?, 1, 'ÇANKAYA', 'Aylık', "
+                           "'Mayıs', 2012, 'ÖZTÜRK', 'Vergi Sorumlusu', 'KDV2', 'Onaylı', "
+                           "2500, 432, 10.25, 442.25)"),
+            {kdv2});
+        const auto satir = [&](const QString &sql, const QVector<QVariant> &v) {
+            db->execute(sql, QVector<QVariant>{kdv2} + v);
+        };
+        satir(QStringLiteral("insert into KDV2_TEVKIYAT (ID, BEY_ID, MUKELLEF_ID, MATRAH, ORAN, "
+                             "VERGI) values (GEN_ID(GEN_KDV2_TEVKIYAT_ID, 1), ?, 1, ?, ?, ?)"),
+              {1500.0, 18, 270.0});
+        satir(QStringLiteral("insert into KDV2_KISMITEVKIYAT (ID, BEY_ID, MUKELLEF_ID, MATRAH, "
+                             "KDVORAN, TEVKIYATORAN, VERGI) values "
+                             "(GEN_ID(GEN_KDV2_KISMITEVKIYAT_ID, 1), ?, 1, ?, ?, ?, ?)"),
+              {1000.0, 18, QStringLiteral("9/10"), 162.0});
+        satir(QStringLiteral("insert into KDV2_MUKELLEFLER (ID, BEY_ID, MUKELLEF_ID, SOYADI, ADI, "
+                             "VERGIKIMLIK, VRGTABIMATRAH, TUTAR) values "
+                             "(GEN_ID(GEN_KDV2_MUKELLEFLER_ID, 1), ?, 1, ?, ?, ?, ?, ?)"),
+              {QStringLiteral("ÇINAR NAKLİYAT"), QStringLiteral("LTD."),
+               QStringLiteral("2220001112"), 2500.0, 432.0});
         db->detach();
     }
     const QString cli = qEnvironmentVariable("DECLDESK_CLI");
@@ -557,6 +580,7 @@ void TstRapor::cliPrintPdf() {
     const QString out1 = dir.filePath(QStringLiteral("kdv1.pdf"));
     const QString out2 = dir.filePath(QStringLiteral("liste.pdf"));
     const QString out3 = dir.filePath(QStringLiteral("yok.pdf"));
+    const QString out4 = dir.filePath(QStringLiteral("kdv2.pdf"));
     const QList<Run> runs = {
         {{QStringLiteral("KDV1"), QString::number(id), out1},
          0,
@@ -574,7 +598,21 @@ void TstRapor::cliPrintPdf() {
          1,
          QStringLiteral("Rapor şablonu bulunamadı"),
          {}},
-        {{QStringLiteral("KDV2"), QStringLiteral("1"), out3}, 2, QStringLiteral("Bu tür için"), {}},
+        {{QStringLiteral("KDV2"), QString::number(kdv2), out4},
+         0,
+         QStringLiteral("PDF yazıldı"),
+         {QStringLiteral("KATMA DEĞER VERGİSİ BEYANNAMESİ"), QStringLiteral("1015 B"),
+          QStringLiteral("(Vergi Sorumluları İçin)"), QStringLiteral("Mayıs"),
+          QStringLiteral("TAM TEVKİFAT UYGULANAN İŞLEMLERE AİT BİLDİRİM"),
+          QStringLiteral("1.500,00"), QStringLiteral("270,00"), QStringLiteral("9/10"),
+          QStringLiteral("162,00"), QStringLiteral("ÇINAR NAKLİYAT"), QStringLiteral("2220001112"),
+          QStringLiteral("2.500,00"), QStringLiteral("432,00"), QStringLiteral("10,25"),
+          QStringLiteral("442,25"), QStringLiteral("KDV 2 Beyannamesi")}},
+        {{QStringLiteral("KDV2"), QStringLiteral("999"), out3},
+         1,
+         QStringLiteral("KDV2 beyannamesi bulunamadı"),
+         {}},
+        {{QStringLiteral("MUH"), QStringLiteral("1"), out3}, 2, QStringLiteral("Bu tür için"), {}},
     };
     for (const Run &run : runs) {
         QProcess p;
