@@ -10,6 +10,7 @@
 #include "data/BeyannameVeriKumeleri.h"
 #include "data/TDMBS.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/Statement.h"
@@ -42,17 +43,20 @@ void kaydedildiMi(store::Dataset &ds) {
     }
 }
 
-class Kdv1Yazici {
+// Writes a fill's figures into the rows and header of the declaration being edited, through
+// the kind's rules.
+class SatirYazici {
 public:
-    Kdv1Yazici(declarations::Kdv1Rules &k, shell::TDMBS &dm) : k_(k), dm_(dm) {}
+    explicit SatirYazici(declarations::TurKurallari &k) : k_(k) {}
 
     // Rate row: the rate's row replaced by a new one; the row rule computes and posts it.
-    void oranSatiri(store::Dataset &ds, int oran, const QString &tutarAlani, double tutar) {
-        silVarsa(ds, KDVORAN, oran);
+    void oranSatiri(store::Dataset &ds, int oran, const QString &tutarAlani, double tutar,
+                    const QString &oranAlani = KDVORAN) {
+        silVarsa(ds, oranAlani, oran);
         ds.append();
         {
-            declarations::Kdv1Rules::KuralsizYazim y(k_);
-            ds.setValue(KDVORAN, oran);
+            declarations::TurKurallari::KuralsizYazim y(k_);
+            ds.setValue(oranAlani, oran);
         }
         ds.setValue(tutarAlani, tutar);  // the row rule computes and posts
         kaydedildiMi(ds);
@@ -69,7 +73,7 @@ public:
     }
 
     void baslikSutunu(const QString &alan, double tutar) {
-        store::Dataset &b = dm_.declarations().IBDSKDV1_Genel;
+        store::Dataset &b = *k_.tur().baslik;
         b.setValue(alan, tutar);
         b.post();
         kaydedildiMi(b);
@@ -88,7 +92,7 @@ public:
             ds.append();
         }
         {
-            declarations::Kdv1Rules::KuralsizYazim y(k_);
+            declarations::TurKurallari::KuralsizYazim y(k_);
             ds.setValue(KODU, kod);
             ds.setValue(QStringLiteral("TURU"), aciklama);
             ds.setValue(tutarAlani, tutar);
@@ -105,9 +109,16 @@ private:
         ds.remove();
     }
 
-    declarations::Kdv1Rules &k_;
-    shell::TDMBS &dm_;
+    declarations::TurKurallari &k_;
 };
+
+const QStringList &matrahAlanlari() {
+    static const QStringList l = {QStringLiteral("% 1 KDV MATRAHI"),
+                                  QStringLiteral("% 8 KDV MATRAHI"),
+                                  QStringLiteral("% 18 KDV MATRAHI")};
+    return l;
+}
+const int kOranlar[] = {1, 8, 18};
 
 }  // namespace
 
@@ -136,9 +147,10 @@ QVector<MuhasebeBaglantisi> MuhasebeDoldurma::baglantilar(const QVariant &mukell
     return v;
 }
 
-bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prompter &prompter) {
-    shell::BeyannameVeriKumeleri &d = dm_.declarations();
-    store::Dataset &b = d.IBDSKDV1_Genel;
+bool MuhasebeDoldurma::doldur(declarations::TurKurallari &kurallar, const QString &tur,
+                              const std::function<void(const Rakamlar &)> &yaz,
+                              shell::Prompter &prompter) {
+    store::Dataset &b = *kurallar.tur().baslik;
     if (!b.isActive() || b.currentRow() < 0) return false;
     store::Dataset &m = dm_.registry.IBQMukellef;
     const QVariant mukellef =
@@ -156,51 +168,24 @@ bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prom
     const QVector<int> aylar =
         donemAylari(b.text(QStringLiteral("TIP")), b.text(QStringLiteral("AY")));
 
-    QVector<MuhasebeBaglantisi> hepsi;
+    Rakamlar r;
     try {
-        hepsi = baglantilar(mukellef, QStringLiteral("KDV1"));
+        r.hepsi = baglantilar(mukellef, tur);
     } catch (const store::FbError &e) {
         prompter.error(e.userText());
         return false;
     }
     // A standard link: the first one of its section and field.
     QHash<QPair<QString, QString>, const MuhasebeBaglantisi *> standart;
-    for (const MuhasebeBaglantisi &l : hepsi)
+    for (const MuhasebeBaglantisi &l : r.hepsi)
         if (!standart.contains({l.bolum, l.alan})) standart.insert({l.bolum, l.alan}, &l);
-    const auto rakam = [&](const QString &bolum, const QString &alan) {
-        const MuhasebeBaglantisi *l = standart.value({bolum, alan});
-        return l ? formulTutari(*plan, l->formul, aylar) : 0.0;
+    r.baglanti = [plan, aylar](const MuhasebeBaglantisi &l) {
+        return formulTutari(*plan, l.formul, aylar);
     };
-
-    const QString tev = QStringLiteral("MATRAH->TEVKİYAT UYGULANMAYAN İŞLEMLER");
-    const QString kismi = QStringLiteral("MATRAH->KISMİ TEVKİYAT UYGULANAN İŞLEMLER");
-    const QString diger = QStringLiteral("MATRAH->DİĞER İŞLEMLER");
-    const QString indirimler = QStringLiteral("İNDİRİMLER->İNDİRİMLER");
-    const QString buDonem = QStringLiteral("İNDİRİMLER->BU DÖNEME AİT İNDİRİMLER");
-    const QString sonuc = QStringLiteral("SONUÇ HESAPLARI");
-    const QStringList matrahlar = {QStringLiteral("% 1 KDV MATRAHI"),
-                                   QStringLiteral("% 8 KDV MATRAHI"),
-                                   QStringLiteral("% 18 KDV MATRAHI")};
-    const QStringList kdvler = {QStringLiteral("% 1 KDV"), QStringLiteral("% 8 KDV"),
-                                QStringLiteral("% 18 KDV")};
-    const int oranlar[] = {1, 8, 18};
-    // "DİĞER İŞLEMLER": the link's field and the kind text the declaration's list stores.
-    const QVector<QPair<QString, QString>> digerTurler = {
-        {QStringLiteral("Türkiyede İkamet Etmeyen Yolculara Yapılan Teslimler(43. Nolu Tebliğ)"),
-         declarations::Kdv1Rules::islemTurleri().at(0).metin},
-        {QStringLiteral(
-             "Türkiyede İkamet Etmeyenlere Döviz Karşılığı Yapılan Teslimler (61 No.lu Tebliğ)"),
-         declarations::Kdv1Rules::islemTurleri().at(1).metin},
-        {QStringLiteral("Diğerleri"), declarations::Kdv1Rules::islemTurleri().at(2).metin}};
-    const QVector<QPair<QString, QString>> basliklar = {
-        {QStringLiteral("MATRAH->İLAVE EDİLECEK KDV"), QStringLiteral("İLAVE EDİLECEK KDV")},
-        {sonuc, QStringLiteral("Özel Matrah Şekline Tabi İşlemlerde Matraha Dahil Olmayan Bedel")},
-        {sonuc, QStringLiteral("Teslim ve Hizmetlerin Karşılığını Teşkil Eden Bedel (Kümülatif)")},
-        {sonuc, QStringLiteral("Kredi Kartı İleTahsil Edilen Teslim ve Hizmetlerin KDV Dahil "
-                               "Karşılığını Teşkil Eden Bedel")}};
-    const QStringList baslikSutunlari = {
-        QStringLiteral("ILAVEEDILECEKKDV"), QStringLiteral("SONUC_OLMAYANBEDEL"),
-        QStringLiteral("SONUC_KUMULATIF"), QStringLiteral("SONUC_KREDIKARTI")};
+    r.standart = [&standart, &r](const QString &bolum, const QString &alan) {
+        const MuhasebeBaglantisi *l = standart.value({bolum, alan});
+        return l ? r.baglanti(*l) : 0.0;
+    };
 
     // What was typed and not yet saved is saved first, as leaving a row does; a fill that
     // fails then drops only what the fill itself wrote.
@@ -225,80 +210,9 @@ bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prom
         }
     };
 
-    Kdv1Yazici yaz(kurallar, dm_);
     try {
         store::UnitOfWork work(dm_.IBDBParametre);
-        for (int i = 0; i < 3; ++i) {
-            const double v = rakam(tev, matrahlar[i]);
-            if (v > 0) yaz.oranSatiri(d.IBDSKDV1_Tevkiyat, oranlar[i], QStringLiteral("MATRAH"), v);
-        }
-        for (int i = 0; i < 3; ++i) {
-            const double v = rakam(kismi, matrahlar[i]);
-            if (v > 0)
-                yaz.oranSatiri(d.IBDSKDV1_KismiTevkiyat, oranlar[i], QStringLiteral("MATRAH"), v);
-        }
-        for (const auto &[alan, tur] : digerTurler) {
-            const double v = rakam(diger, alan);
-            if (v > 0)
-                yaz.turSatiri(d.IBDSKDV1_DigerIslem, QStringLiteral("ISLEMTURU"), tur,
-                              QStringLiteral("MATRAH"), v);
-        }
-        for (const declarations::KodluMetin &t : declarations::Kdv1Rules::indirimTurleri()) {
-            const double v = rakam(indirimler, t.metin);
-            if (v > 0)
-                yaz.turSatiri(d.IBDSKDV1_Indirimler, QStringLiteral("INDIRIMTURU"), t.metin,
-                              QStringLiteral("VERGI"), v);
-        }
-        for (int i = 0; i < 3; ++i) {
-            const double v = rakam(buDonem, kdvler[i]);
-            if (v > 0)
-                yaz.oranSatiri(d.IBDSKDV1_IndirimBD, oranlar[i], QStringLiteral("KDVTUTARI"), v);
-        }
-        // The header's columns after the rows, so no row's recomputation overwrites a figure
-        // taken from the accounts (the cumulative amount).
-        for (int i = 0; i < basliklar.size(); ++i) {
-            const double v = rakam(basliklar[i].first, basliklar[i].second);
-            if (v > 0) yaz.baslikSutunu(baslikSutunlari[i], v);
-        }
-        // The taxpayer's custom exemption fields, in the database's order.
-        for (const MuhasebeBaglantisi &l : hepsi) {
-            if (l.hesapAdi != u"OZEL") continue;
-            const double v = formulTutari(*plan, l.formul, aylar);
-            if (v <= 0) continue;
-            const QString altBolum = l.bolum.section(QStringLiteral("->"), 1);
-            store::Dataset *tablo = nullptr;
-            codelists::CodeList *liste = nullptr;
-            bool digerIade = false;
-            if (altBolum == u"KISMİ İSTİSNALAR") {
-                tablo = &d.IBDSKDV1_KismiIst;
-                liste = &dm_.ClientDataKismiIstisna;
-            } else if (altBolum == u"TAM İSTİSNALAR") {
-                tablo = &d.IBDSKDV1_TamIst;
-                liste = &dm_.ClientDataTamIstisna;
-            } else if (altBolum == u"DİĞER İADE İŞLEMLERİ") {
-                tablo = &d.IBDSKDV1_DigerIst;
-                liste = &dm_.ClientDataDigerIadeler;
-                digerIade = true;
-            } else {
-                continue;
-            }
-            const qsizetype ok = l.alan.indexOf(QStringLiteral("->"));
-            if (ok < 0) continue;
-            const QString kodMetni = l.alan.left(ok).trimmed();
-            const QString sutun = l.alan.mid(ok + 2).trimmed();
-            bool sayiMi = false;
-            const int kod = kodMetni.toInt(&sayiMi);
-            if (!sayiMi) continue;
-            const QString tutarAlani =
-                sutun == u"Tutar"
-                    ? (digerIade ? QStringLiteral("HIZMETTUTAR") : QStringLiteral("HIZMETTUTARI"))
-                    : (digerIade ? QStringLiteral("IADEKDV") : QStringLiteral("YUKLENENKDV"));
-            const QString aciklama =
-                liste->isActive()
-                    ? liste->lookup(QStringLiteral("kod"), kodMetni, QStringLiteral("aciklama"))
-                    : QString();
-            yaz.kodSatiri(*tablo, kod, aciklama, tutarAlani, v);
-        }
+        yaz(r);
         if (b.isEditing()) b.post();
         work.commit();
     } catch (const store::Abort &) {
@@ -315,6 +229,147 @@ bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prom
     }
     prompter.information(QStringLiteral("Muhasebe Bilgileri Başarıyla Kaydedildi..!"));
     return true;
+}
+
+bool MuhasebeDoldurma::kdv1Doldur(declarations::Kdv1Rules &kurallar, shell::Prompter &prompter) {
+    shell::BeyannameVeriKumeleri &d = dm_.declarations();
+    const QString tev = QStringLiteral("MATRAH->TEVKİYAT UYGULANMAYAN İŞLEMLER");
+    const QString kismi = QStringLiteral("MATRAH->KISMİ TEVKİYAT UYGULANAN İŞLEMLER");
+    const QString diger = QStringLiteral("MATRAH->DİĞER İŞLEMLER");
+    const QString indirimler = QStringLiteral("İNDİRİMLER->İNDİRİMLER");
+    const QString buDonem = QStringLiteral("İNDİRİMLER->BU DÖNEME AİT İNDİRİMLER");
+    const QString sonuc = QStringLiteral("SONUÇ HESAPLARI");
+    const QStringList &matrahlar = matrahAlanlari();
+    const QStringList kdvler = {QStringLiteral("% 1 KDV"), QStringLiteral("% 8 KDV"),
+                                QStringLiteral("% 18 KDV")};
+    // "DİĞER İŞLEMLER": the link's field and the kind text the declaration's list stores.
+    const QVector<QPair<QString, QString>> digerTurler = {
+        {QStringLiteral("Türkiyede İkamet Etmeyen Yolculara Yapılan Teslimler(43. Nolu Tebliğ)"),
+         declarations::Kdv1Rules::islemTurleri().at(0).metin},
+        {QStringLiteral(
+             "Türkiyede İkamet Etmeyenlere Döviz Karşılığı Yapılan Teslimler (61 No.lu Tebliğ)"),
+         declarations::Kdv1Rules::islemTurleri().at(1).metin},
+        {QStringLiteral("Diğerleri"), declarations::Kdv1Rules::islemTurleri().at(2).metin}};
+    const QVector<QPair<QString, QString>> basliklar = {
+        {QStringLiteral("MATRAH->İLAVE EDİLECEK KDV"), QStringLiteral("İLAVE EDİLECEK KDV")},
+        {sonuc, QStringLiteral("Özel Matrah Şekline Tabi İşlemlerde Matraha Dahil Olmayan Bedel")},
+        {sonuc, QStringLiteral("Teslim ve Hizmetlerin Karşılığını Teşkil Eden Bedel (Kümülatif)")},
+        {sonuc, QStringLiteral("Kredi Kartı İleTahsil Edilen Teslim ve Hizmetlerin KDV Dahil "
+                               "Karşılığını Teşkil Eden Bedel")}};
+    const QStringList baslikSutunlari = {
+        QStringLiteral("ILAVEEDILECEKKDV"), QStringLiteral("SONUC_OLMAYANBEDEL"),
+        QStringLiteral("SONUC_KUMULATIF"), QStringLiteral("SONUC_KREDIKARTI")};
+
+    return doldur(
+        kurallar, QStringLiteral("KDV1"),
+        [&](const Rakamlar &r) {
+            SatirYazici yaz(kurallar);
+            const auto rakam = r.standart;
+            for (int i = 0; i < 3; ++i) {
+                const double v = rakam(tev, matrahlar[i]);
+                if (v > 0)
+                    yaz.oranSatiri(d.IBDSKDV1_Tevkiyat, kOranlar[i], QStringLiteral("MATRAH"), v);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double v = rakam(kismi, matrahlar[i]);
+                if (v > 0)
+                    yaz.oranSatiri(d.IBDSKDV1_KismiTevkiyat, kOranlar[i], QStringLiteral("MATRAH"),
+                                   v);
+            }
+            for (const auto &[alan, tur] : digerTurler) {
+                const double v = rakam(diger, alan);
+                if (v > 0)
+                    yaz.turSatiri(d.IBDSKDV1_DigerIslem, QStringLiteral("ISLEMTURU"), tur,
+                                  QStringLiteral("MATRAH"), v);
+            }
+            for (const declarations::KodluMetin &t : declarations::Kdv1Rules::indirimTurleri()) {
+                const double v = rakam(indirimler, t.metin);
+                if (v > 0)
+                    yaz.turSatiri(d.IBDSKDV1_Indirimler, QStringLiteral("INDIRIMTURU"), t.metin,
+                                  QStringLiteral("VERGI"), v);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double v = rakam(buDonem, kdvler[i]);
+                if (v > 0)
+                    yaz.oranSatiri(d.IBDSKDV1_IndirimBD, kOranlar[i], QStringLiteral("KDVTUTARI"),
+                                   v);
+            }
+            // The header's columns after the rows, so no row's recomputation overwrites a
+            // figure taken from the accounts (the cumulative amount).
+            for (int i = 0; i < basliklar.size(); ++i) {
+                const double v = rakam(basliklar[i].first, basliklar[i].second);
+                if (v > 0) yaz.baslikSutunu(baslikSutunlari[i], v);
+            }
+            // The taxpayer's custom exemption fields, in the database's order.
+            for (const MuhasebeBaglantisi &l : r.hepsi) {
+                if (l.hesapAdi != u"OZEL") continue;
+                const double v = r.baglanti(l);
+                if (v <= 0) continue;
+                const QString altBolum = l.bolum.section(QStringLiteral("->"), 1);
+                store::Dataset *tablo = nullptr;
+                codelists::CodeList *liste = nullptr;
+                bool digerIade = false;
+                if (altBolum == u"KISMİ İSTİSNALAR") {
+                    tablo = &d.IBDSKDV1_KismiIst;
+                    liste = &dm_.ClientDataKismiIstisna;
+                } else if (altBolum == u"TAM İSTİSNALAR") {
+                    tablo = &d.IBDSKDV1_TamIst;
+                    liste = &dm_.ClientDataTamIstisna;
+                } else if (altBolum == u"DİĞER İADE İŞLEMLERİ") {
+                    tablo = &d.IBDSKDV1_DigerIst;
+                    liste = &dm_.ClientDataDigerIadeler;
+                    digerIade = true;
+                } else {
+                    continue;
+                }
+                const qsizetype ok = l.alan.indexOf(QStringLiteral("->"));
+                if (ok < 0) continue;
+                const QString kodMetni = l.alan.left(ok).trimmed();
+                const QString sutun = l.alan.mid(ok + 2).trimmed();
+                bool sayiMi = false;
+                const int kod = kodMetni.toInt(&sayiMi);
+                if (!sayiMi) continue;
+                const QString tutarAlani =
+                    sutun == u"Tutar"
+                        ? (digerIade ? QStringLiteral("HIZMETTUTAR")
+                                     : QStringLiteral("HIZMETTUTARI"))
+                        : (digerIade ? QStringLiteral("IADEKDV") : QStringLiteral("YUKLENENKDV"));
+                const QString aciklama =
+                    liste->isActive()
+                        ? liste->lookup(QStringLiteral("kod"), kodMetni, QStringLiteral("aciklama"))
+                        : QString();
+                yaz.kodSatiri(*tablo, kod, aciklama, tutarAlani, v);
+            }
+        },
+        prompter);
+}
+
+bool MuhasebeDoldurma::kdv2Doldur(declarations::Kdv2Rules &kurallar, shell::Prompter &prompter) {
+    shell::BeyannameVeriKumeleri &d = dm_.declarations();
+    const QString tam = QStringLiteral("VERGİ BİLDİRİMİ->TEVKİYAT UYGULANAN İŞLEMLER");
+    const QString kismi = QStringLiteral("VERGİ BİLDİRİMİ->KISMİ TEVKİYAT UYGULANAN İŞLEMLER");
+    return doldur(
+        kurallar, QStringLiteral("KDV2"),
+        [&](const Rakamlar &r) {
+            SatirYazici yaz(kurallar);
+            const QStringList &matrahlar = matrahAlanlari();
+            for (int i = 0; i < 3; ++i) {
+                const double v = r.standart(tam, matrahlar[i]);
+                if (v > 0)
+                    yaz.oranSatiri(d.IBDSKDV2_Tevkiyat, kOranlar[i], QStringLiteral("MATRAH"), v,
+                                   QStringLiteral("ORAN"));
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double v = r.standart(kismi, matrahlar[i]);
+                if (v > 0)
+                    yaz.oranSatiri(d.IBDSKDV2_KismiTevkiyat, kOranlar[i], QStringLiteral("MATRAH"),
+                                   v);
+            }
+            const double ilave = r.standart(QStringLiteral("VERGİ BİLDİRİMİ->İLAVE EDİLECEK KDV"),
+                                            QStringLiteral("İLAVE EDİLECEK KDV"));
+            if (ilave > 0) yaz.baslikSutunu(QStringLiteral("ILAVEKDV"), ilave);
+        },
+        prompter);
 }
 
 }  // namespace accounting

@@ -1,4 +1,4 @@
-// The fills of an open KDV1 declaration from a chart of accounts written with pxlib: the
+// The fills of an open KDV1 or KDV2 declaration from a chart of accounts written with pxlib: the
 // accounting fill (template links, formulas, a custom exemption field; rows, header and results),
 // a fill that fails half way, the business-ledger fill over the ledger's income and expense
 // lists, the single-account transfer into each kind of grid, and the taxpayer card's copies.
@@ -20,6 +20,7 @@
 #include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"
 #include "store/UnitOfWork.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void init();
 
     void kdv1Doldurma();
+    void kdv2Doldurma();
     void ikinciDoldurmaAyniSatirlar();
     void sifirRakamDokunmaz();
     void yarimKalanDoldurma();
@@ -53,7 +55,7 @@ private Q_SLOTS:
 private:
     int mukellefEkle(const QString &kod);
     void formul(int mukellef, const QString &bolum, const QString &alan, const QString &hesapNo,
-                const QString &tur);
+                const QString &tur, const QString &beyanname = QStringLiteral("KDV1"));
     int ozelAlan(int mukellef, const QString &bolum, const QString &alan, const QString &hesapNo,
                  const QString &tur);
     // A new KDV1 declaration of the active taxpayer for the period.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<shell::TDMBS> dm_;
     testsupport::ScriptedPrompter prompter_;
     std::unique_ptr<declarations::Kdv1Rules> kurallar_;
+    std::unique_ptr<declarations::Kdv2Rules> kdv2_;
     std::unique_ptr<MuhasebeVerisi> veri_;
     std::unique_ptr<MuhasebeDoldurma> doldurma_;
     AliasTablosu aliaslar_;
@@ -94,6 +97,8 @@ void TstMuhasebeDoldurma::initTestCase() {
         {{QStringLiteral("301"), QStringLiteral("11/1-a"), QStringLiteral("Mal İhracatı")}});
     kurallar_ = std::make_unique<declarations::Kdv1Rules>(*dm_, prompter_,
                                                           [] { return QDate(2008, 4, 15); });
+    kdv2_ = std::make_unique<declarations::Kdv2Rules>(*dm_, prompter_,
+                                                      [] { return QDate(2008, 4, 15); });
     aliaslar_ = klasor_.aliaslar();
     veri_ = std::make_unique<MuhasebeVerisi>([this] { return aliaslar_; });
     doldurma_ = std::make_unique<MuhasebeDoldurma>(*dm_, *veri_);
@@ -130,6 +135,16 @@ void TstMuhasebeDoldurma::initTestCase() {
            QStringLiteral("60002"), alacak);
     ozelAlan(mukellef_, kTam, QStringLiteral("301 -> Tutar"), QStringLiteral("60101"), alacak);
     ozelAlan(mukellef_, kTam, QStringLiteral("302 -> Vergi"), QStringLiteral("19102"), borc);
+    // The KDV2 links: full withholding at 18, partial at 8, the added VAT.
+    const QString kdv2 = QStringLiteral("KDV2");
+    formul(mukellef_, QStringLiteral("VERGİ BİLDİRİMİ->TEVKİYAT UYGULANAN İŞLEMLER"),
+           QStringLiteral("% 18 KDV MATRAHI"), QStringLiteral("60001"), alacak, kdv2);
+    formul(mukellef_, QStringLiteral("VERGİ BİLDİRİMİ->TEVKİYAT UYGULANAN İŞLEMLER"),
+           QStringLiteral("% 1 KDV MATRAHI"), QStringLiteral("68900"), alacak, kdv2);
+    formul(mukellef_, QStringLiteral("VERGİ BİLDİRİMİ->KISMİ TEVKİYAT UYGULANAN İŞLEMLER"),
+           QStringLiteral("% 8 KDV MATRAHI"), QStringLiteral("60002"), alacak, kdv2);
+    formul(mukellef_, QStringLiteral("VERGİ BİLDİRİMİ->İLAVE EDİLECEK KDV"),
+           QStringLiteral("İLAVE EDİLECEK KDV"), QStringLiteral("19102"), borc, kdv2);
     // Another taxpayer's custom field never reaches this taxpayer's declaration.
     ozelAlan(diger_, kTam, QStringLiteral("303 -> Tutar"), QStringLiteral("60101"), alacak);
     work.commit();
@@ -137,6 +152,7 @@ void TstMuhasebeDoldurma::initTestCase() {
 
 void TstMuhasebeDoldurma::cleanupTestCase() {
     doldurma_.reset();
+    kdv2_.reset();
     kurallar_.reset();
     dm_.reset();
 }
@@ -160,12 +176,13 @@ int TstMuhasebeDoldurma::mukellefEkle(const QString &kod) {
 }
 
 void TstMuhasebeDoldurma::formul(int mukellef, const QString &bolum, const QString &alan,
-                                 const QString &hesapNo, const QString &tur) {
+                                 const QString &hesapNo, const QString &tur,
+                                 const QString &beyanname) {
     store::Database &db = dm_->IBDBParametre;
     const QVariant id = db.scalar(QStringLiteral("select min(ID) from MUHASEBE where MUKELLEFID "
-                                                 "= ? and BEYANNAME_TUR = 'KDV1' and BOLUM = ? "
+                                                 "= ? and BEYANNAME_TUR = ? and BOLUM = ? "
                                                  "and ALAN = ?"),
-                                  {mukellef, bolum, alan});
+                                  {mukellef, beyanname, bolum, alan});
     QVERIFY2(!id.isNull(), qPrintable(alan));
     db.execute(QStringLiteral("insert into MUHFORMUL (ID, MUHID, HESAPNO, HESAPDEGERI) values "
                               "(GEN_ID(GEN_MUHFORMUL_ID, 1), ?, ?, ?)"),
@@ -250,6 +267,54 @@ void TstMuhasebeDoldurma::kdv1Doldurma() {
                  .toDouble(),
              170.0);
     QVERIFY(!baslik().isEditing());
+}
+
+// The KDV2 fill: rate rows of both withholding lists from the template's links (their tax by
+// the row rules), the added VAT into the header, the totals recomputed; a second run replaces
+// the rows it wrote and leaves a typed rate alone.
+void TstMuhasebeDoldurma::kdv2Doldurma() {
+    prompter_.plan(Answer::Yes);
+    QVERIFY(kdv2_->beyanname().yeniBeyanname(prompter_));
+    store::Dataset &g = k().IBDSKDV2_Genel;
+    g.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
+    g.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
+    g.setValue(QStringLiteral("YIL"), 2008);
+    QVERIFY(kdv2_->beyanname().kaydet(prompter_));
+    store::Dataset &tam = k().IBDSKDV2_Tevkiyat;
+    tam.append();
+    tam.setValue(QStringLiteral("ORAN"), 8);
+    tam.setValue(QStringLiteral("MATRAH"), 50.0);
+    prompter_.clear();
+    QVERIFY(doldurma_->kdv2Doldur(*kdv2_, prompter_));
+    QVERIFY(doldurma_->kdv2Doldur(*kdv2_, prompter_));
+    QCOMPARE(prompter_.texts(),
+             (QStringList{QStringLiteral("Muhasebe Bilgileri Başarıyla Kaydedildi..!"),
+                          QStringLiteral("Muhasebe Bilgileri Başarıyla Kaydedildi..!")}));
+    QCOMPARE(satirlar(tam, QStringLiteral("ORAN"), QStringLiteral("MATRAH")),
+             (QStringList{"8=50", "18=1000"}));
+    QCOMPARE(satirlar(tam, QStringLiteral("ORAN"), QStringLiteral("VERGI")),
+             (QStringList{"8=4", "18=180"}));
+    store::Dataset &kismi = k().IBDSKDV2_KismiTevkiyat;
+    QCOMPARE(satirlar(kismi, QStringLiteral("KDVORAN"), QStringLiteral("MATRAH")),
+             QStringList{"8=200"});
+    QCOMPARE(satirlar(kismi, QStringLiteral("KDVORAN"), QStringLiteral("VERGI")),
+             QStringList{"8=16"});
+    QCOMPARE(g.number(QStringLiteral("ILAVEKDV")), 8.0);
+    QCOMPARE(g.number(QStringLiteral("KDVMATRAHI")), 1250.0);
+    QCOMPARE(g.number(QStringLiteral("TEVKIFKDV")), 200.0);
+    QCOMPARE(g.number(QStringLiteral("ODENMESIKDV")), 208.0);
+    QVERIFY(!g.isEditing());
+    const QVariant id = g.value(QStringLiteral("ID"));
+    QCOMPARE(dm_->IBDBParametre
+                 .scalar(QStringLiteral("select ODENMESIKDV from KDV2_GENEL where ID = ?"), {id})
+                 .toDouble(),
+             208.0);
+    QCOMPARE(
+        dm_->IBDBParametre
+            .scalar(QStringLiteral("select count(*) from KDV2_TEVKIYAT where BEY_ID = ?"), {id})
+            .toInt(),
+        2);
+    kdv2_->beyanname().beyannameyiSil();
 }
 
 void TstMuhasebeDoldurma::ikinciDoldurmaAyniSatirlar() {

@@ -25,6 +25,7 @@
 #include "data/TDMBS.h"
 #include "declarations/common/BeyannameTuru.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "store/Dataset.h"
 #include "widgets/KartPenceresi.h"
 
@@ -159,12 +160,13 @@ void MuhasebeModulu::kartSec(store::Dataset &mukellef, bool kopya, QWidget *penc
 
 void MuhasebeModulu::beyannameyiDoldur(const declarations::BeyannameTuru &tur,
                                        shell::Prompter &prompter) {
-    auto *kdv1 = dynamic_cast<declarations::Kdv1Rules *>(tur.kurallar);
-    if (tur.kod != u"KDV1" || !kdv1) {
+    if (auto *kdv1 = dynamic_cast<declarations::Kdv1Rules *>(tur.kurallar)) {
+        doldurma_->kdv1Doldur(*kdv1, prompter);
+    } else if (auto *kdv2 = dynamic_cast<declarations::Kdv2Rules *>(tur.kurallar)) {
+        doldurma_->kdv2Doldur(*kdv2, prompter);
+    } else {
         prompter.warning(declarations::BeyannameKomutlari::kullanilamiyorMesaji());
-        return;
     }
-    doldurma_->kdv1Doldur(*kdv1, prompter);
 }
 
 const Hesap *MuhasebeModulu::hesapSec(QWidget *pencere, const QString &hesapNo,
