@@ -250,6 +250,22 @@ QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &b,
     return kutu;
 }
 
+QWidget *duzenlemeBilgileri(BeyannameFormu &form, store::Dataset &b, const QStringList &sifatlar,
+                            registry::MukellefHedefi beyanEden,
+                            registry::MusavirHedefi hazirlayan) {
+    auto *sayfa = new QWidget;
+    auto *l = new QHBoxLayout(sayfa);
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(beyanEdenBilgileri(form, b, sifatlar, beyanEden));
+    sol->addStretch(1);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(hazirlayanBilgileri(form, b, hazirlayan));
+    sag->addStretch(1);
+    l->addLayout(sol, 1);
+    l->addLayout(sag, 1);
+    return sayfa;
+}
+
 QWidget *formKimligi(const QString &baslik, const QString &altBaslik, const QString &formNo) {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);

@@ -53,6 +53,10 @@ QGroupBox *beyanEdenBilgileri(BeyannameFormu &form, store::Dataset &baslik,
 // "Beyannameyi Düzenleyen": the preparing accountant, with the accountant search.
 QGroupBox *hazirlayanBilgileri(BeyannameFormu &form, store::Dataset &baslik,
                                registry::MusavirHedefi hedef);
+// The "Düzenleme Bilgileri" page: the declarant block beside the preparer block.
+QWidget *duzenlemeBilgileri(BeyannameFormu &form, store::Dataset &baslik,
+                            const QStringList &sifatlar, registry::MukellefHedefi beyanEden,
+                            registry::MusavirHedefi hazirlayan);
 
 // The form's own heading on its first tab: title, sub-title and form number ("KATMA DEĞER
 // VERGİSİ BEYANNAMESİ", "(Vergi Sorumluları İçin)", "1015 B").

@@ -359,19 +359,9 @@ QWidget *TFrmKDV1::sonuclar() {
 }
 
 QWidget *TFrmKDV1::duzenlemeBilgileri() {
-    store::Dataset &b = model().baslik();
-    auto *sayfa = new QWidget;
-    auto *l = new QHBoxLayout(sayfa);
-    auto *sol = new QVBoxLayout;
-    sol->addWidget(
-        beyanEdenBilgileri(*this, b, Kdv1Rules::beyanSifatlari(), Kdv1Rules::kBeyanedenHedefi));
-    sol->addStretch(1);
-    auto *sag = new QVBoxLayout;
-    sag->addWidget(hazirlayanBilgileri(*this, b, Kdv1Rules::kHazirlayanHedefi));
-    sag->addStretch(1);
-    l->addLayout(sol, 1);
-    l->addLayout(sag, 1);
-    return sayfa;
+    return declarations::duzenlemeBilgileri(*this, model().baslik(), Kdv1Rules::beyanSifatlari(),
+                                            Kdv1Rules::kBeyanedenHedefi,
+                                            Kdv1Rules::kHazirlayanHedefi);
 }
 
 }  // namespace declarations

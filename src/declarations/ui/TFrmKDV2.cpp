@@ -198,19 +198,9 @@ QWidget *TFrmKDV2::vergiBildirimi() {
 }
 
 QWidget *TFrmKDV2::duzenlemeBilgileri() {
-    store::Dataset &b = model().baslik();
-    auto *sayfa = new QWidget;
-    auto *l = new QHBoxLayout(sayfa);
-    auto *sol = new QVBoxLayout;
-    sol->addWidget(
-        beyanEdenBilgileri(*this, b, Kdv2Rules::beyanSifatlari(), Kdv2Rules::kBeyanedenHedefi));
-    sol->addStretch(1);
-    auto *sag = new QVBoxLayout;
-    sag->addWidget(hazirlayanBilgileri(*this, b, Kdv2Rules::kHazirlayanHedefi));
-    sag->addStretch(1);
-    l->addLayout(sol, 1);
-    l->addLayout(sag, 1);
-    return sayfa;
+    return declarations::duzenlemeBilgileri(*this, model().baslik(), Kdv2Rules::beyanSifatlari(),
+                                            Kdv2Rules::kBeyanedenHedefi,
+                                            Kdv2Rules::kHazirlayanHedefi);
 }
 
 }  // namespace declarations
