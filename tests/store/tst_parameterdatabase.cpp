@@ -211,20 +211,31 @@ void TstParameterDatabase::killedCreateLeavesNothingInTheWay() {
     const auto building = [&] {
         return QDir(folder).entryList({QStringLiteral("PARAMETRELER.GDB.*")}, QDir::Files);
     };
-    QProcess cli;
-    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
-              {QStringLiteral("create-database"), dir.path(), QStringLiteral("--admin-password"),
-               QStringLiteral("s1"), QStringLiteral("--report-folder"),
-               dir.filePath(QStringLiteral("Rapor"))});
-    QVERIFY(cli.waitForStarted());
-    // Killed as soon as the database file is being written.
-    QVERIFY(QTest::qWaitFor([&] { return !building().isEmpty(); }, 60000));
-    QVERIFY2(testsupport::signalChild(cli, SIGKILL), "the create ended before it was killed");
-    QVERIFY(cli.waitForFinished(60000));
-    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    {
+        // The killed create keeps a lock table of its own: killed while holding the engine's
+        // lock-table mutex, it could leave the next process waiting on it, which is the
+        // engine's matter and not what is tested here.
+        QTemporaryDir lockFolder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder.path());
+        QProcess victim;
+        victim.setProcessEnvironment(env);
+        victim.start(qEnvironmentVariable("DECLDESK_CLI"),
+                     {QStringLiteral("create-database"), dir.path(),
+                      QStringLiteral("--admin-password"), QStringLiteral("s1"),
+                      QStringLiteral("--report-folder"), dir.filePath(QStringLiteral("Rapor"))});
+        QVERIFY(victim.waitForStarted());
+        // Killed as soon as the database file is being written.
+        QVERIFY(QTest::qWaitFor([&] { return !building().isEmpty(); }, 60000));
+        QVERIFY2(testsupport::signalChild(victim, SIGKILL),
+                 "the create ended before it was killed");
+        QVERIFY(victim.waitForFinished(60000));
+        QCOMPARE(victim.exitStatus(), QProcess::CrashExit);
+    }
     QVERIFY(!QFile::exists(parametre::databasePath(dir.path())));
     QCOMPARE(building().size(), 1);
 
+    QProcess cli;
     // Upgrade finds no database rather than a broken one...
     cli.start(qEnvironmentVariable("DECLDESK_CLI"), {QStringLiteral("upgrade-database"), dir.path()});
     QVERIFY(cli.waitForFinished(60000));
