@@ -59,6 +59,30 @@ void checkFolder(const QString &dataFolder) {
                           .arg(QDir::toNativeSeparators(dataFolder)));
 }
 
+// The catalogue of the report templates that come with the program (name, group, file).
+struct KatalogSatiri {
+    const char *adi, *grubu, *dosya;
+};
+const KatalogSatiri kRaporKatalogu[] = {
+    {"Mükellef Listesi", "Mükellef Raporları", "MukellefListesi.fr3"},
+    {"Detaylı Mükellef Listesi", "Mükellef Raporları", "DetaylıMukellefListesi.fr3"},
+    {"Vergi Levhası", "Mükellef Raporları", "VergiLevhasi.fr3"},
+    {"Mükellef Adres Listesi", "Adres-Etiket Raporları", "MukellefAdresListesi.fr3"},
+    {"Mükellef Telefon Listesi", "Adres-Etiket Raporları", "MukellefTelListesi.fr3"},
+    {"Mükellef 3'lü Etiket Listesi", "Adres-Etiket Raporları", "Etiket3lu.fr3"},
+    {"Mükellef 2'li Etiket Listesi", "Adres-Etiket Raporları", "Etiket2li.fr3"},
+    {"KDV 1 Beyannamesi", "Beyanname Raporları", "KDV1_Beyannamesi.fr3"},
+    {"KDV 2 Beyannamesi", "Beyanname Raporları", "KDV2_Beyannamesi.fr3"},
+};
+// The group whose print-outs come with new kinds of declaration; an upgrade adds its rows.
+constexpr const char *kBeyannameRaporlari = "Beyanname Raporları";
+
+void raporEkle(Database &db, const KatalogSatiri &r) {
+    db.execute(QStringLiteral("INSERT INTO RAPOR (ID, RAPORADI, GRUBU, DOSYAADI) "
+                              "VALUES (GEN_ID(GEN_RAPOR_ID, 1), ?, ?, ?)"),
+               {QString::fromUtf8(r.adi), QString::fromUtf8(r.grubu), QString::fromUtf8(r.dosya)});
+}
+
 void seed(Database &db, const QString &adminPassword) {
     UnitOfWork work(db);
     db.execute(QStringLiteral("INSERT INTO USERS (ID, USERNAME, PASSW, ADI) "
@@ -75,24 +99,8 @@ void seed(Database &db, const QString &adminPassword) {
         ins.execute();
     }
     // The catalogue of the report templates that come with the program.
-    Statement rapor(db, QStringLiteral("INSERT INTO RAPOR (ID, RAPORADI, GRUBU, DOSYAADI) "
-                                       "VALUES (GEN_ID(GEN_RAPOR_ID, 1), ?, ?, ?)"));
-    const char *const raporlar[][3] = {
-        {"Mükellef Listesi", "Mükellef Raporları", "MukellefListesi.fr3"},
-        {"Detaylı Mükellef Listesi", "Mükellef Raporları", "DetaylıMukellefListesi.fr3"},
-        {"Vergi Levhası", "Mükellef Raporları", "VergiLevhasi.fr3"},
-        {"Mükellef Adres Listesi", "Adres-Etiket Raporları", "MukellefAdresListesi.fr3"},
-        {"Mükellef Telefon Listesi", "Adres-Etiket Raporları", "MukellefTelListesi.fr3"},
-        {"Mükellef 3'lü Etiket Listesi", "Adres-Etiket Raporları", "Etiket3lu.fr3"},
-        {"Mükellef 2'li Etiket Listesi", "Adres-Etiket Raporları", "Etiket2li.fr3"},
-        {"KDV 1 Beyannamesi", "Beyanname Raporları", "KDV1_Beyannamesi.fr3"},
-        {"KDV 2 Beyannamesi", "Beyanname Raporları", "KDV2_Beyannamesi.fr3"},
-    };
-    for (const auto &r : raporlar) {
-        for (int i = 0; i < 3; ++i)
-            rapor.setParam(i, QString::fromUtf8(r[i]));
-        rapor.execute();
-    }
+    for (const auto &r : kRaporKatalogu)
+        raporEkle(db, r);
     work.commit();
 }
 
@@ -325,6 +333,28 @@ QStringList upgrade(Database &db) {
                                   .arg(ids.join(QStringLiteral(", ")));
         } catch (const FbError &) {
         }
+    }
+
+    // 8. The print-outs of the kinds of declaration that came after the database was made: a
+    // catalogue row for each shipped one whose file no row names yet (the other groups are the
+    // office's own to change). All of them or none.
+    try {
+        UnitOfWork work(db);
+        QStringList eklenen;
+        for (const auto &r : kRaporKatalogu) {
+            if (qstrcmp(r.grubu, kBeyannameRaporlari) != 0) continue;
+            const QString dosya = QString::fromUtf8(r.dosya);
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE DOSYAADI = ?"), {dosya})
+                    .toInt() > 0)
+                continue;
+            raporEkle(db, r);
+            eklenen << dosya;
+        }
+        work.commit();
+        if (!eklenen.isEmpty())
+            u.executed << QStringLiteral("INSERT INTO RAPOR (%1)")
+                              .arg(eklenen.join(QStringLiteral(", ")));
+    } catch (const FbError &) {
     }
 
     return u.executed;

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void upgradeAddsMissingObjectsOnce();
     void upgradeDoesNotRepairHalfObjects();
     void upgradeAddsDeclarationIndexes();
+    void upgradeAddsDeclarationPrintOuts();
     void upgradeHashesClearPasswords();
 
 private:
@@ -385,6 +386,27 @@ void TstParameterDatabase::upgradeAddsDeclarationIndexes() {
         (QStringList{
             QStringLiteral("CREATE INDEX IX_KDV1_GENEL_MUKELLEFID ON KDV1_GENEL (MUKELLEFID)"),
             QStringLiteral("CREATE INDEX IX_KDV1_TEVKIFAT_BEY_ID ON KDV1_TEVKIFAT (BEY_ID)")}));
+    QCOMPARE(parametre::upgrade(*db), QStringList());
+}
+
+// A database made before a kind's print-out came gets its catalogue row; the office's own
+// changes to the other groups stay as they are.
+void TstParameterDatabase::upgradeAddsDeclarationPrintOuts() {
+    TestDatabase tdb;
+    auto db = tdb.attach();
+    db->execute(QStringLiteral("DELETE FROM RAPOR WHERE DOSYAADI IN ('KDV1_Beyannamesi.fr3', "
+                               "'KDV2_Beyannamesi.fr3', 'VergiLevhasi.fr3')"));
+    QCOMPARE(parametre::upgrade(*db),
+             QStringList{QStringLiteral(
+                 "INSERT INTO RAPOR (KDV1_Beyannamesi.fr3, KDV2_Beyannamesi.fr3)")});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT RAPORADI || '/' || GRUBU FROM RAPOR "
+                                       "WHERE DOSYAADI = 'KDV2_Beyannamesi.fr3'"))
+                 .toString(),
+             QStringLiteral("KDV 2 Beyannamesi/Beyanname Raporları"));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE DOSYAADI = "
+                                       "'VergiLevhasi.fr3'"))
+                 .toInt(),
+             0);
     QCOMPARE(parametre::upgrade(*db), QStringList());
 }
 
