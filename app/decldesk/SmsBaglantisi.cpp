@@ -11,20 +11,27 @@ namespace decldesk {
 
 namespace {
 
-// Holds the component as long as the main window lives.
+// Holds the component as long as the main window lives. It is loaded when a command first needs
+// it, not at start.
 class SmsSahibi : public QObject {
 public:
     explicit SmsSahibi(QObject *parent) : QObject(parent) {
         setObjectName(QStringLiteral("SmsBileseni"));
-        try {
-            sms_ = organizer::SmsBileseni::yukle();
-        } catch (...) {
-            sms_.reset();
-        }
     }
-    organizer::IKRSMSObject *nesne() const { return sms_ ? sms_->nesne() : nullptr; }
+    organizer::IKRSMSObject *nesne() {
+        if (!denendi_) {
+            denendi_ = true;
+            try {
+                sms_ = organizer::SmsBileseni::yukle();
+            } catch (...) {
+                sms_.reset();
+            }
+        }
+        return sms_ ? sms_->nesne() : nullptr;
+    }
 
 private:
+    bool denendi_ = false;
     std::unique_ptr<organizer::SmsBileseni> sms_;
 };
 

@@ -2,15 +2,8 @@
 
 #include <QApplication>
 
-#include "accounting/IsletmeDefteriReader.h"
-#include "accounting/ui/MuhasebeModulu.h"
-#include "decldesk/BeyannamePencereleri.h"
-#include "decldesk/MuhasebePencereleri.h"
-#include "decldesk/OrganizerBaglantisi.h"
-#include "decldesk/PaketlemePencereleri.h"
 #include "decldesk/Pencereler.h"
-#include "decldesk/RaporPencereleri.h"
-#include "efile/ui/XmlOlusturmaKomutu.h"
+#include "decldesk/Program.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 #include "widgets/DbWidgets.h"
@@ -34,20 +27,7 @@ int main(int argc, char *argv[]) {
     if (!program.baslat()) return closer.endRequested() ? 0 : 1;
     if (closer.endRequested()) return 0;
     closer.setMainWindow(&program.anaForm());
-    reports::ui::RaporModulu &raporlar =
-        reports::ui::raporPencereleriniBagla(program.anaForm(), program.dm(), prompter);
-    declarations::BeyannameKomutlari komutlar;
-    komutlar.alarm = &decldesk::organizerBagla(program.anaForm(), program.dm(), prompter);
-    komutlar.yazdirma = &raporlar.yazdirma();
-    const auto xml = efile::xmlOlusturmaKomutu(program.dm());
-    komutlar.xml = xml.get();
-    if (accounting::ui::MuhasebeModulu *muhasebe = decldesk::muhasebeModulu(program.anaForm())) {
-        komutlar.muhasebe = muhasebe;
-        komutlar.hesapPlani = muhasebe;
-        komutlar.isletme = &muhasebe->isletme();
-    }
-    decldesk::beyannamePencereleriniBagla(program.anaForm(), program.dm(), prompter, komutlar);
-    efile::paketlemePencereleriniBagla(program.anaForm(), program.dm(), prompter);
+    decldesk::komutlariBagla(program, prompter);
     program.goster();
     return app.exec();
 }

@@ -20,6 +20,7 @@
 #include "data/ParameterDatabase.h"
 #include "data/TVeritabaniAyarlari.h"
 #include "decldesk/Pencereler.h"
+#include "decldesk/Program.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
 #include "store/Database.h"
@@ -86,6 +87,7 @@ int child(int argc, char **argv, const QString &mode) {
     FailingPrompter prompter;
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     if (!program.baslat()) return 2;
+    decldesk::komutlariBagla(program, prompter);
     const qint64 started = t.nsecsElapsed();
     program.anaForm().setIlkGosterimOtomatik(false);
     program.goster();

@@ -1,8 +1,8 @@
 #include "codelists/KodListeleri.h"
 
+#include <libxml/parser.h>
+
 #include <QDir>
-#include <QHash>
-#include <optional>
 
 namespace codelists {
 
@@ -71,49 +71,59 @@ const QVector<Definition> &definitions() {
     return all;
 }
 
-void loadAll(const QVector<CodeList *> &lists, const QString &xmlFolder) {
+CodeFiles::CodeFiles(int listCount, const QString &xmlFolder) : folder_(xmlFolder) {
     const QVector<Definition> &defs = definitions();
-    // Each file is read once for all the lists it feeds; its rows (or its error) wait for the
-    // list's turn, so a file that fails still stops the loading exactly at its first list.
-    struct FileRead {
-        QVector<QVector<QStringList>> rows;
-        QVector<int> lists;
-        std::optional<CodeFileError> error;
-    };
-    QHash<QString, FileRead> files;
     CodeFileReader reader;
+    for (int i = 0; i < listCount; ++i) {
+        const QString &name = defs.at(i).dataFile;
+        if (files_.contains(name)) continue;
+        FileRead fr;
+        QVector<ListLayout> layouts;
+        for (int k = i; k < listCount; ++k) {
+            if (defs.at(k).dataFile != name) continue;
+            fr.lists << k;
+            layouts << defs.at(k).layout;
+        }
+        try {
+            fr.rows = reader.read(xmlFolder + QDir::separator() + name, layouts);
+        } catch (const CodeFileError &e) {
+            fr.error = e;
+        }
+        files_.insert(name, std::move(fr));
+    }
+}
+
+std::future<CodeFiles> CodeFiles::readInBackground(int listCount, const QString &xmlFolder) {
+    // The parser's global state is set up here, on the calling thread, before another one uses
+    // it.
+    xmlInitParser();
+    return std::async(std::launch::async,
+                      [listCount, xmlFolder] { return CodeFiles(listCount, xmlFolder); });
+}
+
+void CodeFiles::openAll(const QVector<CodeList *> &lists) {
+    const QVector<Definition> &defs = definitions();
     for (int i = 0; i < lists.size(); ++i) {
         const QString &name = defs.at(i).dataFile;
-        if (!files.contains(name)) {
-            FileRead fr;
-            QVector<ListLayout> layouts;
-            for (int k = i; k < lists.size(); ++k) {
-                if (defs.at(k).dataFile != name) continue;
-                fr.lists << k;
-                layouts << defs.at(k).layout;
-            }
-            try {
-                fr.rows = reader.read(xmlFolder + QDir::separator() + name, layouts);
-            } catch (const CodeFileError &e) {
-                fr.error = e;
-            }
-            files.insert(name, std::move(fr));
-        }
-        FileRead &fr = files[name];
         lists[i]->close();
-        if (fr.error) {
+        const auto fr = files_.find(name);
+        if (fr != files_.end() && fr->error) {
             for (int k = i; k < lists.size(); ++k)
                 lists[k]->close();
-            throw *fr.error;
+            throw *fr->error;
         }
-        QVector<QStringList> &rows = fr.rows[fr.lists.indexOf(i)];
-        if (rows.isEmpty()) {
+        const qsizetype at = fr == files_.end() ? -1 : fr->lists.indexOf(i);
+        if (at < 0 || fr->rows[at].isEmpty()) {
             for (int k = i; k < lists.size(); ++k)
                 lists[k]->close();
-            throw CodeFileReader::listeYok(xmlFolder + QDir::separator() + name, defs.at(i).layout);
+            throw CodeFileReader::listeYok(folder_ + QDir::separator() + name, defs.at(i).layout);
         }
-        lists[i]->open(std::move(rows));
+        lists[i]->open(std::move(fr->rows[at]));
     }
+}
+
+void loadAll(const QVector<CodeList *> &lists, const QString &xmlFolder) {
+    CodeFiles(static_cast<int>(lists.size()), xmlFolder).openAll(lists);
 }
 
 }  // namespace codelists

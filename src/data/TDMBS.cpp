@@ -110,6 +110,10 @@ TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Edito
     VeritabaniAyarlari = std::make_unique<TVeritabaniAyarlari>(0, programKey());
     VeritabaniAyarlari->create(prompter, editor);
 
+    // The code files are read on a thread of their own while the database is attached.
+    std::future<codelists::CodeFiles> kodlar =
+        codelists::CodeFiles::readInBackground(static_cast<int>(kodListeleri().size()),
+                                               kodKlasoru());
     try {
         IBDBParametre.attach(VeritabaniAyarlari->connectionParams());
     } catch (const store::FbError &e) {
@@ -122,7 +126,7 @@ TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Edito
 
     try {
         acilisVeriKumeleri();
-        kodListeleriniYukle();
+        kodlar.get().openAll(kodListeleri());
     } catch (const store::FbError &e) {
         prompter.error(e.userText());
         return Sonuc::Hata;
@@ -157,11 +161,10 @@ QVector<codelists::CodeList *> TDMBS::kodListeleri() {
             &CDTekDuzen};
 }
 
-void TDMBS::kodListeleriniYukle() {
-    const QString sep = QDir::separator();
-    codelists::loadAll(kodListeleri(),
-                       VeritabaniAyarlari->dataFolder() + sep + QStringLiteral("XML"));
+QString TDMBS::kodKlasoru() const {
+    return VeritabaniAyarlari->dataFolder() + QDir::separator() + QStringLiteral("XML");
 }
+
 
 void TDMBS::aktifMukellefiAc(const QVariant &id) {
     registry.IBQMukellef.close();

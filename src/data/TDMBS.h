@@ -45,10 +45,10 @@ public:
     bool hasAyarlar() const { return VeritabaniAyarlari != nullptr; }
     void setAyarlar(std::unique_ptr<TVeritabaniAyarlari> a) { VeritabaniAyarlari = std::move(a); }
 
-    // Loads the code lists from the data folder's XML folder in their order; throws
-    // codelists::CodeFileError at the first list that cannot be read (earlier lists stay open).
-    void kodListeleriniYukle();
+    // The code lists in the order of codelists::definitions(), fed from kodKlasoru().
     QVector<codelists::CodeList *> kodListeleri();
+    // The data folder's XML folder, where the code files are.
+    QString kodKlasoru() const;
 
     // Reopens the active-taxpayer query on the given taxpayer ID (0: none).
     void aktifMukellefiAc(const QVariant &id);
