@@ -1,6 +1,7 @@
 // Start-up of decldesk up to the shown main window (embedded database, the real Kodlar.xml and
 // the shipped code files), beside the start of a bare Qt window, each in a fresh process of its
-// own, in the same run. Prints the medians of several rounds.
+// own, in the same run. Prints the medians of several rounds. The figures without the first
+// attach subtract, in each run, that process's own first attach (which loads the engine).
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 // Messages end the measurement: a start-up that shows a box is not a start-up.
 class FailingPrompter : public shell::Prompter {
@@ -68,17 +69,18 @@ int child(int argc, char **argv, const QString &mode) {
         std::fflush(stdout);
         return 0;
     }
-    if (mode == u"--attach") {
+    // --warm: the process's first attach, which loads and starts the database engine, is made
+    // (and timed) before the start-up, which then attaches as the second one; the figure left
+    // without it comes from the same process.
+    qint64 engine = 0;
+    store::Database first;
+    if (mode == u"--warm") {
         shell::TVeritabaniAyarlari s(0, QStringLiteral("KRV_ZEZIZI"));
         s.load();
-        QElapsedTimer t;
-        t.start();
-        store::Database db;
-        db.attach(s.connectionParams());
-        std::printf("%lld\n", static_cast<long long>(t.nsecsElapsed()));
-        std::fflush(stdout);
-        db.detach();
-        return 0;
+        QElapsedTimer e;
+        e.start();
+        first.attach(s.connectionParams());
+        engine = e.nsecsElapsed();
     }
     // As the program's main does before its first window.
     widgets::arayuzuHazirla(app);
@@ -87,16 +89,18 @@ int child(int argc, char **argv, const QString &mode) {
     FailingPrompter prompter;
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     if (!program.baslat()) return 2;
-    decldesk::komutlariBagla(program, prompter);
     const qint64 started = t.nsecsElapsed();
+    decldesk::komutlariBagla(program, prompter);
+    const qint64 bound = t.nsecsElapsed();
     program.anaForm().setIlkGosterimOtomatik(false);
     program.goster();
     waitShown(&program.anaForm());
-    std::printf("%lld\n", static_cast<long long>(fromMain.nsecsElapsed()));
+    std::printf("%lld %lld\n", static_cast<long long>(fromMain.nsecsElapsed()),
+                static_cast<long long>(engine));
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("BENCH_PHASES"))
-        std::fprintf(stderr, "baslat %.1f ms, shown %.1f ms\n", started / 1e6,
-                     t.nsecsElapsed() / 1e6);
+        std::fprintf(stderr, "baslat %.1f ms, komutlar %.1f ms, shown %.1f ms\n", started / 1e6,
+                     (bound - started) / 1e6, (t.nsecsElapsed() - bound) / 1e6);
     return 0;
 }
 
@@ -108,7 +112,7 @@ double median(std::vector<double> v) {
 // One child run. Returns the wall time from launching the process until it reports its window
 // shown (its first line of output); its exit, which for decldesk includes shutting the embedded
 // engine down, is not start-up. The child's printed figure goes to *inner.
-double run(const QString &mode, double *inner = nullptr) {
+double run(const QString &mode, double *inner = nullptr, double *engine = nullptr) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
@@ -123,7 +127,9 @@ double run(const QString &mode, double *inner = nullptr) {
         std::fprintf(stderr, "%s failed (exit %d)\n", qPrintable(mode), p.exitCode());
         std::exit(1);
     }
-    if (inner) *inner = line.trimmed().toDouble() / 1e6;
+    const QList<QByteArray> figures = line.trimmed().split(' ');
+    if (inner) *inner = figures.value(0).toDouble() / 1e6;
+    if (engine) *engine = figures.value(1).toDouble() / 1e6;
     return shown;
 }
 
@@ -138,7 +144,9 @@ int main(int argc, char **argv) {
     if (argc > 1) return child(argc, argv, QString::fromLocal8Bit(argv[1]));
 
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
+    QTemporaryDir tmp;
+    tmp.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
+    QDir dir(tmp.path());
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("fblock")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -168,15 +176,16 @@ int main(int argc, char **argv) {
 
     run(QStringLiteral("--bare"));  // warm the file cache for both
     run(QStringLiteral("--decldesk"));
-    std::vector<double> bare, full, attach, bareInner, fullInner;
+    std::vector<double> bare, full, attach, bareInner, withoutAttach, withoutAttachInner;
     for (int i = 0; i < kRounds; ++i) {
-        double inner = 0;
+        double inner = 0, engine = 0;
         bare.push_back(run(QStringLiteral("--bare"), &inner));
         bareInner.push_back(inner);
         full.push_back(run(QStringLiteral("--decldesk"), &inner));
-        fullInner.push_back(inner);
-        run(QStringLiteral("--attach"), &inner);
-        attach.push_back(inner);
+        const double warm = run(QStringLiteral("--warm"), &inner, &engine);
+        withoutAttach.push_back(warm - engine);
+        withoutAttachInner.push_back(inner - engine);
+        attach.push_back(engine);
     }
 
     // The code lists alone, in this process.
@@ -194,11 +203,11 @@ int main(int argc, char **argv) {
         lists.push_back(t.nsecsElapsed() / 1e6);
     }
 
-    const double b = median(bare), f = median(full), a = median(attach);
-    line("startup_to_main_window", f, "ms", b);
-    line("startup_without_first_attach", f - a, "ms", b);
-    line("first_database_attach", a, "ms", b);
+    const double b = median(bare);
+    line("startup_to_main_window", median(full), "ms", b);
+    line("startup_without_first_attach", median(withoutAttach), "ms", b);
+    line("first_database_attach", median(attach), "ms", b);
     line("code_lists_load", median(lists), "ms", b);
-    line("inside_main_without_first_attach", median(fullInner) - a, "ms", median(bareInner));
+    line("inside_main_without_first_attach", median(withoutAttachInner), "ms", median(bareInner));
     return 0;
 }

@@ -328,8 +328,9 @@ QStringList upgrade(Database &db) {
             }
             work.commit();
             if (!ids.isEmpty())
-                u.executed << QStringLiteral("UPDATE USERS SET PASSW = <Argon2id özeti> "
-                                             "WHERE ID IN (%1)")
+                u.executed << QStringLiteral(
+                                  "UPDATE USERS SET PASSW = <Argon2id özeti> "
+                                  "WHERE ID IN (%1)")
                                   .arg(ids.join(QStringLiteral(", ")));
         } catch (const FbError &) {
         }
@@ -352,8 +353,8 @@ QStringList upgrade(Database &db) {
         }
         work.commit();
         if (!eklenen.isEmpty())
-            u.executed << QStringLiteral("INSERT INTO RAPOR (%1)")
-                              .arg(eklenen.join(QStringLiteral(", ")));
+            u.executed
+                << QStringLiteral("INSERT INTO RAPOR (%1)").arg(eklenen.join(QStringLiteral(", ")));
     } catch (const FbError &) {
     }
 

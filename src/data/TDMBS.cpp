@@ -106,14 +106,18 @@ QString baglantiHatasiMetni(const QString &cause, bool fileInUse) {
 }
 
 TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
+    const Sonuc sonuc = baglan(prompter, editor);
+    return sonuc == Sonuc::Hazir ? kodListeleriniAc(prompter) : sonuc;
+}
+
+TDMBS::Sonuc TDMBS::baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
     GelirTablosuModu = 1;
     VeritabaniAyarlari = std::make_unique<TVeritabaniAyarlari>(0, programKey());
     VeritabaniAyarlari->create(prompter, editor);
 
-    // The code files are read on a thread of their own while the database is attached.
-    std::future<codelists::CodeFiles> kodlar =
-        codelists::CodeFiles::readInBackground(static_cast<int>(kodListeleri().size()),
-                                               kodKlasoru());
+    // The code files are read on a thread of their own meanwhile.
+    kodDosyalari_ = codelists::CodeFiles::readInBackground(static_cast<int>(kodListeleri().size()),
+                                                           kodKlasoru());
     try {
         IBDBParametre.attach(VeritabaniAyarlari->connectionParams());
     } catch (const store::FbError &e) {
@@ -126,10 +130,17 @@ TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Edito
 
     try {
         acilisVeriKumeleri();
-        kodlar.get().openAll(kodListeleri());
     } catch (const store::FbError &e) {
         prompter.error(e.userText());
         return Sonuc::Hata;
+    }
+    return Sonuc::Hazir;
+}
+
+TDMBS::Sonuc TDMBS::kodListeleriniAc(Prompter &prompter) {
+    if (!kodDosyalari_.valid()) return Sonuc::Hata;
+    try {
+        kodDosyalari_.get().openAll(kodListeleri());
     } catch (const codelists::CodeFileError &e) {
         prompter.error(e.message());
         return Sonuc::Hata;
@@ -164,7 +175,6 @@ QVector<codelists::CodeList *> TDMBS::kodListeleri() {
 QString TDMBS::kodKlasoru() const {
     return VeritabaniAyarlari->dataFolder() + QDir::separator() + QStringLiteral("XML");
 }
-
 
 void TDMBS::aktifMukellefiAc(const QVariant &id) {
     registry.IBQMukellef.close();

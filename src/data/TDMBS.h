@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <future>
 #include <memory>
 
 #include "codelists/CodeList.h"
+#include "codelists/KodListeleri.h"
 #include "data/BeyannameVeriKumeleri.h"
 #include "data/MuhasebeVeriKumeleri.h"
 #include "data/TVeritabaniAyarlari.h"
@@ -39,6 +41,12 @@ public:
     // are none), connects, opens the datasets and loads the code
     // lists. Errors are told through the prompter. On BaglantiYok nothing was opened.
     Sonuc olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
+    // The same in two steps, so that the program can build its windows in between: baglan
+    // does all but the code lists, whose files it starts reading on a thread of their own;
+    // kodListeleriniAc waits for that reading and opens the lists (after a baglan that
+    // returned Hazir).
+    Sonuc baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
+    Sonuc kodListeleriniAc(Prompter &prompter);
 
     // The connection settings read at start-up ("Veri Tabanı Ayarları" replaces them).
     TVeritabaniAyarlari &ayarlar() { return *VeritabaniAyarlari; }
@@ -140,6 +148,8 @@ public:
 
 private:
     void acilisVeriKumeleri();
+
+    std::future<codelists::CodeFiles> kodDosyalari_;
 
     BeyannameVeriKumeleri beyannameler_{IBDBParametre};
 };

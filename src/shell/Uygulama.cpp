@@ -19,16 +19,18 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
     // The application title; window captions stay the windows' own texts.
     MessageBoxPrompter::setProgramTitle(QStringLiteral("Zelko Deklaro"));
     dm_ = std::make_unique<TDMBS>();
-    main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
-    if (editor) main_->setAyarEditoru(editor);
-    if (!editor)
-        editor = [this](TVeritabaniAyarlari &s) {
+    const TVeritabaniAyarlari::Editor ayarEditoru =
+        editor ? editor : [this](TVeritabaniAyarlari &s) {
             return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
         };
-    sonuc_ = dm_->olustur(prompter_, editor);
+    sonuc_ = dm_->baglan(prompter_, ayarEditoru);
     if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;
+    main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
+    if (editor) main_->setAyarEditoru(editor);
     KullaniciKurallari::bagla(*dm_, prompter_);
     if (baglayici_) baglayici_(*main_, *dm_, prompter_);
+    // The code files have been read meanwhile.
+    if (sonuc_ == TDMBS::Sonuc::Hazir) sonuc_ = dm_->kodListeleriniAc(prompter_);
     return true;
 }
 

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(prompter.messages[1].text.startsWith(
             QStringLiteral("Veritabanı bağlantısı kurulamadı. İşleme devam edemezsiniz.")));
         noDatasetOpen(program.dm());
-        QVERIFY(!program.anaForm().isVisible());
+        QVERIFY(!program.anaFormVar());
     }
 
     void failingConnection_data() {

@@ -166,13 +166,13 @@ void TstParameterDatabase::cliCreate_data() {
     QTest::newRow("asked, differing")
         << QStringList{} << QByteArray("s2\ns3\n") << 1 << "Şifreler aynı değil";
     // No terminal and nothing to read: no Admin without a password.
-    QTest::newRow("input at its end") << QStringList{} << QByteArray() << 1
-                                      << "Admin kullanıcısının şifresi boş bırakılamaz";
+    QTest::newRow("input at its end")
+        << QStringList{} << QByteArray() << 1 << "Admin kullanıcısının şifresi boş bırakılamaz";
     QTest::newRow("asked, nothing typed") << QStringList{} << QByteArray("\n\n") << 1
                                           << "Admin kullanıcısının şifresi boş bırakılamaz";
-    QTest::newRow("empty option")
-        << QStringList{QStringLiteral("--admin-password"), QString()} << QByteArray() << 1
-        << "Admin kullanıcısının şifresi boş bırakılamaz";
+    QTest::newRow("empty option") << QStringList{QStringLiteral("--admin-password"), QString()}
+                                  << QByteArray() << 1
+                                  << "Admin kullanıcısının şifresi boş bırakılamaz";
 }
 
 void TstParameterDatabase::cliCreate() {
@@ -182,9 +182,10 @@ void TstParameterDatabase::cliCreate() {
     QFETCH(QString, output);
     QTemporaryDir dir;
     QProcess cli;
-    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
-              QStringList{QStringLiteral("create-database"), dir.path()} + extraArgs +
-                  QStringList{QStringLiteral("--report-folder"), dir.filePath(QStringLiteral("Rapor"))});
+    cli.start(
+        qEnvironmentVariable("DECLDESK_CLI"),
+        QStringList{QStringLiteral("create-database"), dir.path()} + extraArgs +
+            QStringList{QStringLiteral("--report-folder"), dir.filePath(QStringLiteral("Rapor"))});
     cli.write(input);
     cli.closeWriteChannel();
     QVERIFY(cli.waitForFinished(60000));
@@ -238,7 +239,8 @@ void TstParameterDatabase::killedCreateLeavesNothingInTheWay() {
 
     QProcess cli;
     // Upgrade finds no database rather than a broken one...
-    cli.start(qEnvironmentVariable("DECLDESK_CLI"), {QStringLiteral("upgrade-database"), dir.path()});
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
+              {QStringLiteral("upgrade-database"), dir.path()});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 1);
     QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("bulunamadı")));
@@ -250,7 +252,8 @@ void TstParameterDatabase::killedCreateLeavesNothingInTheWay() {
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(building(), QStringList());
-    cli.start(qEnvironmentVariable("DECLDESK_CLI"), {QStringLiteral("upgrade-database"), dir.path()});
+    cli.start(qEnvironmentVariable("DECLDESK_CLI"),
+              {QStringLiteral("upgrade-database"), dir.path()});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     Database db;
@@ -282,8 +285,8 @@ void TstParameterDatabase::signalStopsCreate() {
         return QDir(folder).entryList({QStringLiteral("PARAMETRELER.GDB.*")}, QDir::Files);
     };
     QProcess cli;
-    QStringList args{QStringLiteral("create-database"), dir.path(), QStringLiteral("--report-folder"),
-                     dir.filePath(QStringLiteral("Rapor"))};
+    QStringList args{QStringLiteral("create-database"), dir.path(),
+                     QStringLiteral("--report-folder"), dir.filePath(QStringLiteral("Rapor"))};
     if (!atPrompt) args << QStringLiteral("--admin-password") << QStringLiteral("s1");
     cli.start(qEnvironmentVariable("DECLDESK_CLI"), args);
     QVERIFY(cli.waitForStarted());
@@ -394,11 +397,12 @@ void TstParameterDatabase::upgradeAddsDeclarationIndexes() {
 void TstParameterDatabase::upgradeAddsDeclarationPrintOuts() {
     TestDatabase tdb;
     auto db = tdb.attach();
-    db->execute(QStringLiteral("DELETE FROM RAPOR WHERE DOSYAADI IN ('KDV1_Beyannamesi.fr3', "
-                               "'KDV2_Beyannamesi.fr3', 'VergiLevhasi.fr3')"));
+    db->execute(
+        QStringLiteral("DELETE FROM RAPOR WHERE DOSYAADI IN ('KDV1_Beyannamesi.fr3', "
+                       "'KDV2_Beyannamesi.fr3', 'VergiLevhasi.fr3')"));
     QCOMPARE(parametre::upgrade(*db),
-             QStringList{QStringLiteral(
-                 "INSERT INTO RAPOR (KDV1_Beyannamesi.fr3, KDV2_Beyannamesi.fr3)")});
+             QStringList{
+                 QStringLiteral("INSERT INTO RAPOR (KDV1_Beyannamesi.fr3, KDV2_Beyannamesi.fr3)")});
     QCOMPARE(db->scalar(QStringLiteral("SELECT RAPORADI || '/' || GRUBU FROM RAPOR "
                                        "WHERE DOSYAADI = 'KDV2_Beyannamesi.fr3'"))
                  .toString(),
@@ -445,4 +449,3 @@ void TstParameterDatabase::upgradeHashesClearPasswords() {
 
 QTEST_GUILESS_MAIN(TstParameterDatabase)
 #include "tst_parameterdatabase.moc"
-
