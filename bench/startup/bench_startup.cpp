@@ -1,7 +1,9 @@
 // Start-up of decldesk up to the shown main window (embedded database, the real Kodlar.xml and
 // the shipped code files), beside the start of a bare Qt window, each in a fresh process of its
 // own, in the same run. Prints the medians of several rounds. The figures without the first
-// attach subtract, in each run, that process's own first attach (which loads the engine).
+// attach subtract, in each run, that process's own first attach (which loads the engine). The
+// window counts as shown once its first painting is done; the program is ready for its login
+// once the start-up datasets and code lists, opened after that painting, are open.
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -54,6 +57,14 @@ void waitShown(QWidget *w) {
     QApplication::processEvents();
 }
 
+// The machine's monotonic clock, the same in every process: a child tells when its window was
+// shown, so that the figure does not wait for the parent to be scheduled while the child goes on.
+qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 int child(int argc, char **argv, const QString &mode) {
     // From the start of main to the first painting of the window; the process's own loading
     // and its tear-down at exit are left out on both sides.
@@ -65,7 +76,8 @@ int child(int argc, char **argv, const QString &mode) {
         w.setWindowTitle(QStringLiteral("bare"));
         w.showMaximized();
         waitShown(&w);
-        std::printf("%lld\n", static_cast<long long>(fromMain.nsecsElapsed()));
+        std::printf("%lld 0 %lld\n", static_cast<long long>(fromMain.nsecsElapsed()),
+                    static_cast<long long>(monotonicNs()));
         std::fflush(stdout);
         return 0;
     }
@@ -93,14 +105,29 @@ int child(int argc, char **argv, const QString &mode) {
     decldesk::komutlariBagla(program, prompter);
     const qint64 bound = t.nsecsElapsed();
     program.anaForm().setIlkGosterimOtomatik(false);
+    qint64 shown = 0, shownHere = 0, shownAt = 0;
+    QObject::connect(&program.anaForm(), &shell::TFrmMain::ilkKezBoyandi, [&] {
+        shown = fromMain.nsecsElapsed();
+        shownHere = t.nsecsElapsed();
+        shownAt = monotonicNs();
+    });
     program.goster();
-    waitShown(&program.anaForm());
-    std::printf("%lld %lld\n", static_cast<long long>(fromMain.nsecsElapsed()),
-                static_cast<long long>(engine));
+    while (!shown)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("%lld %lld %lld\n", static_cast<long long>(shown), static_cast<long long>(engine),
+                static_cast<long long>(shownAt));
+    std::fflush(stdout);
+    // Then the start-up datasets and code lists, opened after the first painting: the program
+    // is ready for its login.
+    while (!program.hazir())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 ready = fromMain.nsecsElapsed(), readyHere = t.nsecsElapsed();
+    std::printf("%lld\n", static_cast<long long>(ready));
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("BENCH_PHASES"))
-        std::fprintf(stderr, "baslat %.1f ms, komutlar %.1f ms, shown %.1f ms\n", started / 1e6,
-                     (bound - started) / 1e6, (t.nsecsElapsed() - bound) / 1e6);
+        std::fprintf(stderr, "baslat %.1f ms, komutlar %.1f ms, shown %.1f ms, ready %.1f ms\n",
+                     started / 1e6, (bound - started) / 1e6, (shownHere - bound) / 1e6,
+                     (readyHere - shownHere) / 1e6);
     return 0;
 }
 
@@ -109,27 +136,28 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One child run. Returns the wall time from launching the process until it reports its window
-// shown (its first line of output); its exit, which for decldesk includes shutting the embedded
-// engine down, is not start-up. The child's printed figure goes to *inner.
-double run(const QString &mode, double *inner = nullptr, double *engine = nullptr) {
+// One child run. Returns the wall time from launching the process until the moment it reports
+// as the one its window was shown; its exit, which for decldesk includes shutting the embedded
+// engine down, is not start-up. The child's printed figures go to *inner (to the shown window),
+// *engine (its first attach) and *ready (to the program ready for its login), from its main.
+double run(const QString &mode, double *inner = nullptr, double *engine = nullptr,
+           double *ready = nullptr) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
+    const qint64 launched = monotonicNs();
     p.start(QCoreApplication::applicationFilePath(), {mode});
-    double shown = -1;
-    while (shown < 0 && p.waitForReadyRead(120000)) {
-        if (p.canReadLine()) shown = t.nsecsElapsed() / 1e6;
-    }
+    const bool finished = p.waitForFinished(120000);
     const QByteArray line = p.readLine();
-    if (!p.waitForFinished(120000) || p.exitCode() != 0 || shown < 0) {
+    const QByteArray second = p.readLine();
+    const QList<QByteArray> figures = line.trimmed().split(' ');
+    const double shown = (figures.value(2).toLongLong() - launched) / 1e6;
+    if (!finished || p.exitCode() != 0 || figures.size() < 3) {
         std::fprintf(stderr, "%s failed (exit %d)\n", qPrintable(mode), p.exitCode());
         std::exit(1);
     }
-    const QList<QByteArray> figures = line.trimmed().split(' ');
     if (inner) *inner = figures.value(0).toDouble() / 1e6;
     if (engine) *engine = figures.value(1).toDouble() / 1e6;
+    if (ready) *ready = second.trimmed().toDouble() / 1e6;
     return shown;
 }
 
@@ -176,14 +204,16 @@ int main(int argc, char **argv) {
 
     run(QStringLiteral("--bare"));  // warm the file cache for both
     run(QStringLiteral("--decldesk"));
-    std::vector<double> bare, full, attach, bareInner, withoutAttach, withoutAttachInner;
+    std::vector<double> bare, full, attach, bareInner, withoutAttach, withoutAttachInner,
+        readyWithoutAttach;
     for (int i = 0; i < kRounds; ++i) {
-        double inner = 0, engine = 0;
+        double inner = 0, engine = 0, ready = 0;
         bare.push_back(run(QStringLiteral("--bare"), &inner));
         bareInner.push_back(inner);
         full.push_back(run(QStringLiteral("--decldesk"), &inner));
-        const double warm = run(QStringLiteral("--warm"), &inner, &engine);
+        const double warm = run(QStringLiteral("--warm"), &inner, &engine, &ready);
         withoutAttach.push_back(warm - engine);
+        readyWithoutAttach.push_back(warm - engine + (ready - inner));
         withoutAttachInner.push_back(inner - engine);
         attach.push_back(engine);
     }
@@ -206,6 +236,7 @@ int main(int argc, char **argv) {
     const double b = median(bare);
     line("startup_to_main_window", median(full), "ms", b);
     line("startup_without_first_attach", median(withoutAttach), "ms", b);
+    line("ready_for_login_without_first_attach", median(readyWithoutAttach), "ms", b);
     line("first_database_attach", median(attach), "ms", b);
     line("code_lists_load", median(lists), "ms", b);
     line("inside_main_without_first_attach", median(withoutAttachInner), "ms", median(bareInner));

@@ -107,7 +107,7 @@ QString baglantiHatasiMetni(const QString &cause, bool fileInUse) {
 
 TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
     const Sonuc sonuc = baglan(prompter, editor);
-    return sonuc == Sonuc::Hazir ? kodListeleriniAc(prompter) : sonuc;
+    return sonuc == Sonuc::Hazir ? hazirla(prompter) : sonuc;
 }
 
 TDMBS::Sonuc TDMBS::baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
@@ -127,17 +127,16 @@ TDMBS::Sonuc TDMBS::baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor
                 "Ayarların geçerli olabilmesi için programı tekrar çalıştırmalısınız."));
         return Sonuc::BaglantiYok;
     }
+    return Sonuc::Hazir;
+}
 
+TDMBS::Sonuc TDMBS::hazirla(Prompter &prompter) {
     try {
         acilisVeriKumeleri();
     } catch (const store::FbError &e) {
         prompter.error(e.userText());
         return Sonuc::Hata;
     }
-    return Sonuc::Hazir;
-}
-
-TDMBS::Sonuc TDMBS::kodListeleriniAc(Prompter &prompter) {
     if (!kodDosyalari_.valid()) return Sonuc::Hata;
     try {
         kodDosyalari_.get().openAll(kodListeleri());

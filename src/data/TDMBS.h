@@ -41,12 +41,12 @@ public:
     // are none), connects, opens the datasets and loads the code
     // lists. Errors are told through the prompter. On BaglantiYok nothing was opened.
     Sonuc olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
-    // The same in two steps, so that the program can build its windows in between: baglan
-    // does all but the code lists, whose files it starts reading on a thread of their own;
-    // kodListeleriniAc waits for that reading and opens the lists (after a baglan that
-    // returned Hazir).
+    // The same in two steps, so that the program can build and show its main window in
+    // between: baglan reads the settings and connects, and starts reading the code files on a
+    // thread of their own; hazirla opens the datasets, waits for that reading and opens the
+    // code lists (after a baglan that returned Hazir).
     Sonuc baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
-    Sonuc kodListeleriniAc(Prompter &prompter);
+    Sonuc hazirla(Prompter &prompter);
 
     // The connection settings read at start-up ("Veri Tabanı Ayarları" replaces them).
     TVeritabaniAyarlari &ayarlar() { return *VeritabaniAyarlari; }

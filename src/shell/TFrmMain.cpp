@@ -356,14 +356,29 @@ void TFrmMain::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    if (autoFirstShow_) QTimer::singleShot(0, this, &TFrmMain::ilkGosterim);
+    // Should the window system never have the window painted (another desktop, minimised), the
+    // steps after the first painting still come.
+    QTimer::singleShot(500, this, &TFrmMain::boyandi);
 }
 
 bool TFrmMain::event(QEvent *event) {
     // Every activation (the first show, and the return from any modal window) looks for an
     // announcement in the background.
     if (event->type() == QEvent::WindowActivate && !ending_) duyuru_->kontrolEt();
-    return QMainWindow::event(event);
+    const bool result = QMainWindow::event(event);
+    // The first painting is being made: what follows it waits until the window is on the
+    // screen.
+    if (event->type() == QEvent::Paint && shownOnce_ && !boyandi_)
+        QMetaObject::invokeMethod(this, &TFrmMain::boyandi, Qt::QueuedConnection);
+    return result;
+}
+
+void TFrmMain::boyandi() {
+    if (boyandi_) return;
+    boyandi_ = true;
+    Q_EMIT ilkKezBoyandi();
+    if (ilkBoyamaSonrasi_) ilkBoyamaSonrasi_();
+    if (autoFirstShow_ && !ending_) ilkGosterim();
 }
 
 void TFrmMain::ilkGosterim() {

@@ -63,8 +63,11 @@ public:
     // The editor of the connection settings (the settings dialog by default).
     void setAyarEditoru(TVeritabaniAyarlari::Editor editor) { editor_ = std::move(editor); }
 
+    // What is done once the window has been painted the first time, before the show handler's
+    // steps (the program opens its start-up datasets and code lists there).
+    void setIlkBoyamaSonrasi(std::function<void()> fn) { ilkBoyamaSonrasi_ = std::move(fn); }
     // The show handler's steps: login, taxpayer selection, schema upgrade, tax calendar. Runs
-    // by itself the first time the window is shown unless turned off.
+    // by itself after the first painting unless turned off.
     void setIlkGosterimOtomatik(bool on) { autoFirstShow_ = on; }
     void ilkGosterim();
     // Asks for a user; false when the program is ending instead.
@@ -95,6 +98,10 @@ public:
     // The user who logged in (empty before the login).
     QString kullanici() const { return kullanici_; }
 
+Q_SIGNALS:
+    // The window has been painted the first time (before what follows that is done).
+    void ilkKezBoyandi();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -107,6 +114,7 @@ private:
     void navigasyonuKur();
     void durumCubugunuKur();
     void duyuruGoster(const QString &header, const QString &message);
+    void boyandi();
 
     TDMBS &dm_;
     Prompter &prompter_;
@@ -126,8 +134,10 @@ private:
     DuyuruKontrolu *duyuru_ = nullptr;
     QPointer<MasaustuUyarisi> alert_;
     QString kullanici_;
+    std::function<void()> ilkBoyamaSonrasi_;
     bool autoFirstShow_ = true;
     bool shownOnce_ = false;
+    bool boyandi_ = false;
     bool ending_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "shell/Uygulama.h"
 
+#include <QFontDatabase>
+#include <future>
+
 #include "data/KullaniciKurallari.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmVeritabaniAyarlari.h"
@@ -23,15 +26,24 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
         editor ? editor : [this](TVeritabaniAyarlari &s) {
             return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
         };
+    // The system's font list is read while the database is attached; the main window's first
+    // text needs it.
+    auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     sonuc_ = dm_->baglan(prompter_, ayarEditoru);
+    fonts.wait();
     if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;
     main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
     if (editor) main_->setAyarEditoru(editor);
+    main_->setIlkBoyamaSonrasi([this] { hazirla(); });
     KullaniciKurallari::bagla(*dm_, prompter_);
     if (baglayici_) baglayici_(*main_, *dm_, prompter_);
-    // The code files have been read meanwhile.
-    if (sonuc_ == TDMBS::Sonuc::Hazir) sonuc_ = dm_->kodListeleriniAc(prompter_);
     return true;
+}
+
+void Uygulama::hazirla() {
+    if (hazir_) return;
+    hazir_ = true;
+    if (sonuc_ == TDMBS::Sonuc::Hazir) sonuc_ = dm_->hazirla(prompter_);
 }
 
 void Uygulama::goster() {

@@ -11,12 +11,13 @@ namespace shell {
 class Prompter;
 class TFrmMain;
 
-// The program's start-up, in its binding order: the application title, the main data module
-// (settings, connection, datasets), the main window, the users' rules, the areas' windows bound
-// to the main window's commands (by the binder the program gives), the code lists (their files
-// are read meanwhile), then the main window shown maximised, whose first
-// showing asks for the user and the active taxpayer, upgrades the schema and loads the tax
-// calendar.
+// The program's start-up, in its binding order: the application title, the main data module's
+// settings and connection (the code files and the font list are read meanwhile on threads of
+// their own), the main window, the users' rules, the areas' windows bound to the main window's
+// commands, then the main window shown maximised. Once it has been painted the first time, the
+// start-up datasets and the code lists are opened (hazirla), and then its first showing asks
+// for the user and the active taxpayer, upgrades the schema and loads the tax calendar. So the
+// window is on the screen while what only its commands need is still being opened.
 class Uygulama {
 public:
     // Binds the areas' windows and components to the main window's commands.
@@ -29,8 +30,14 @@ public:
     // the program must then end without showing anything (no main window is made). The editor
     // edits the connection settings (the settings dialog when none is given).
     bool baslat(TVeritabaniAyarlari::Editor editor = {});
-    // Shows the main window maximised; its show handler follows.
+    // Shows the main window maximised; after its first painting hazirla runs, then its show
+    // handler.
     void goster();
+    // Opens the start-up datasets and the code lists (once; errors are told and the program goes
+    // on, as sonuc() then says). Called by the main window after its first painting, or directly
+    // where no window is shown.
+    void hazirla();
+    bool hazir() const { return hazir_; }
 
     TDMBS &dm() { return *dm_; }
     TFrmMain &anaForm() { return *main_; }
@@ -43,6 +50,7 @@ private:
     std::unique_ptr<TDMBS> dm_;
     std::unique_ptr<TFrmMain> main_;
     TDMBS::Sonuc sonuc_ = TDMBS::Sonuc::Hata;
+    bool hazir_ = false;
 };
 
 }  // namespace shell

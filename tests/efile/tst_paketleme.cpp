@@ -266,6 +266,7 @@ void TstPaketleme::anaPenceredenAcilir() {
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
+    program.hazirla();
     paketlemePencereleriniBagla(program.anaForm(), program.dm(), prompter);
     program.dm().aktifMukellefiAc(1);
     QAction *komut = program.anaForm().komut(shell::TFrmMain::paketleme(QStringLiteral("KDV1")));

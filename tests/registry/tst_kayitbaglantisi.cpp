@@ -56,6 +56,7 @@ void TstKayitBaglantisi::selectionAndCardsFromTheMainWindow() {
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
+    program.hazirla();
     shell::TFrmMain &main = program.anaForm();
     shell::TDMBS &dm = program.dm();
     for (const char *name : {"MukellefDegistirme", "KayitliMukellefler", "KayitliMusavirler"})
@@ -96,6 +97,7 @@ void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
+    program.hazirla();
     shell::TFrmMain &main = program.anaForm();
     shell::TDMBS &dm = program.dm();
     store::Dataset &m = dm.registry.IBDSMukellef;
@@ -138,6 +140,7 @@ void TstKayitBaglantisi::deleteRefusedElsewhereIsTold() {
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
+    program.hazirla();
     // Another workstation is editing the taxpayer.
     auto other = tdb.attach();
     store::Transaction holding(*other);

@@ -1,6 +1,7 @@
 // Start-up of the program: settings, connection, datasets and code lists, in their order and
 // with their failure handling.
 
+#include <QPushButton>
 #include <QtTest>
 
 #include "ShellFixture.h"
@@ -9,6 +10,7 @@
 #include "data/TDMBS.h"
 #include "decldesk/Pencereler.h"
 #include "shell/TFrmMain.h"
+#include "shell/Tfrmlogin.h"
 #include "shell/Uygulama.h"
 #include "store/FbError.h"
 
@@ -122,6 +124,52 @@ private Q_SLOTS:
                  QStringLiteral("ÇANKAYA VERGİ DAİRESİ"));
     }
 
+    // The main window is painted before the start-up datasets and code lists are opened; they
+    // are open when the login asks for the user.
+    void readyAfterFirstPaint() {
+        shelltest::Ortam ortam;
+        ortam.veritabani();
+        testsupport::ScriptedPrompter prompter;
+        Editor editor;
+        shell::Uygulama program(prompter, decldesk::pencereleriBagla);
+        QVERIFY(program.baslat(editor.fn()));
+        TDMBS &dm = program.dm();
+        QVERIFY(dm.IBDBParametre.isAttached());
+        QVERIFY(!program.hazir() && !dm.users.IBDSUsers.isActive());
+
+        struct PaintWatch : QObject {
+            TDMBS &dm;
+            bool paintedBeforeReady = false;
+            explicit PaintWatch(TDMBS &d) : dm(d) {}
+            bool eventFilter(QObject *, QEvent *e) override {
+                if (e->type() == QEvent::Paint && !dm.users.IBDSUsers.isActive())
+                    paintedBeforeReady = true;
+                return false;
+            }
+        } watch(dm);
+        program.anaForm().installEventFilter(&watch);
+
+        bool loginSeen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *login = qobject_cast<shell::Tfrmlogin *>(QApplication::activeModalWidget());
+            if (!login) return;
+            poll.stop();
+            loginSeen = true;
+            QVERIFY(program.hazir());
+            QCOMPARE(program.sonuc(), TDMBS::Sonuc::Hazir);
+            QVERIFY(dm.users.IBDSUsers.isActive() && dm.registry.IBDSMukellef.isActive());
+            QVERIFY(dm.ClientDataVergi.isActive());
+            prompter.plan(shell::Prompter::Answer::Yes);  // "Programdan Çıkmak İstiyor musunuz ?"
+            QTest::mouseClick(login->cikisDugmesi(), Qt::LeftButton);
+        });
+        poll.start(20);
+        program.goster();
+        QTRY_VERIFY(loginSeen);
+        QVERIFY(watch.paintedBeforeReady);
+        QTRY_VERIFY(!program.anaForm().isVisible());
+    }
+
     // A missing code file is told in an error box; the datasets opened before stay open and the
     // program goes on.
     void missingCodeFile() {
@@ -132,6 +180,7 @@ private Q_SLOTS:
         Editor editor;
         shell::Uygulama program(prompter, decldesk::pencereleriBagla);
         QVERIFY(program.baslat(editor.fn()));
+        program.hazirla();
         QCOMPARE(program.sonuc(), TDMBS::Sonuc::Hata);
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].kind, QStringLiteral("error"));
