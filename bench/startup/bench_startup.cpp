@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,9 +72,12 @@ int child(int argc, char **argv, const QString &mode) {
     QElapsedTimer fromMain;
     fromMain.start();
     QApplication app(argc, argv);
-    if (mode == u"--bare") {
+    if (mode == u"--bare" || mode == u"--bare-text") {
         QMainWindow w;
         w.setWindowTitle(QStringLiteral("bare"));
+        // With one line of text the window also pays for the system's font set-up, which every
+        // window that shows text needs once.
+        if (mode == u"--bare-text") w.setCentralWidget(new QLabel(QStringLiteral("Zelko Deklaro")));
         w.showMaximized();
         waitShown(&w);
         std::printf("%lld 0 %lld\n", static_cast<long long>(fromMain.nsecsElapsed()),
@@ -204,12 +208,13 @@ int main(int argc, char **argv) {
 
     run(QStringLiteral("--bare"));  // warm the file cache for both
     run(QStringLiteral("--decldesk"));
-    std::vector<double> bare, full, attach, bareInner, withoutAttach, withoutAttachInner,
+    std::vector<double> bare, bareText, full, attach, bareInner, withoutAttach, withoutAttachInner,
         readyWithoutAttach;
     for (int i = 0; i < kRounds; ++i) {
         double inner = 0, engine = 0, ready = 0;
         bare.push_back(run(QStringLiteral("--bare"), &inner));
         bareInner.push_back(inner);
+        bareText.push_back(run(QStringLiteral("--bare-text")));
         full.push_back(run(QStringLiteral("--decldesk"), &inner));
         const double warm = run(QStringLiteral("--warm"), &inner, &engine, &ready);
         withoutAttach.push_back(warm - engine);
@@ -237,6 +242,9 @@ int main(int argc, char **argv) {
     line("startup_to_main_window", median(full), "ms", b);
     line("startup_without_first_attach", median(withoutAttach), "ms", b);
     line("ready_for_login_without_first_attach", median(readyWithoutAttach), "ms", b);
+    // Beside a bare window that shows a line of text.
+    line("startup_without_first_attach_vs_text_window", median(withoutAttach), "ms",
+         median(bareText));
     line("first_database_attach", median(attach), "ms", b);
     line("code_lists_load", median(lists), "ms", b);
     line("inside_main_without_first_attach", median(withoutAttachInner), "ms", median(bareInner));

@@ -1,8 +1,5 @@
 #include "shell/Uygulama.h"
 
-#include <QFontDatabase>
-#include <future>
-
 #include "data/KullaniciKurallari.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmVeritabaniAyarlari.h"
@@ -26,11 +23,7 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
         editor ? editor : [this](TVeritabaniAyarlari &s) {
             return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
         };
-    // The system's font list is read while the database is attached; the main window's first
-    // text needs it.
-    auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     sonuc_ = dm_->baglan(prompter_, ayarEditoru);
-    fonts.wait();
     if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;
     main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
     if (editor) main_->setAyarEditoru(editor);

@@ -12,8 +12,8 @@ class Prompter;
 class TFrmMain;
 
 // The program's start-up, in its binding order: the application title, the main data module's
-// settings and connection (the code files and the font list are read meanwhile on threads of
-// their own), the main window, the users' rules, the areas' windows bound to the main window's
+// settings and connection (the code files are read meanwhile on a thread of their own), the
+// main window, the users' rules, the areas' windows bound to the main window's
 // commands, then the main window shown maximised. Once it has been painted the first time, the
 // start-up datasets and the code lists are opened (hazirla), and then its first showing asks
 // for the user and the active taxpayer, upgrades the schema and loads the tax calendar. So the
