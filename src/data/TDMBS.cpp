@@ -111,15 +111,27 @@ TDMBS::Sonuc TDMBS::olustur(Prompter &prompter, const TVeritabaniAyarlari::Edito
 }
 
 TDMBS::Sonuc TDMBS::baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
+    baglanmayaBasla(prompter, editor);
+    return baglantiSonucu(prompter, editor);
+}
+
+void TDMBS::baglanmayaBasla(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
     GelirTablosuModu = 1;
     VeritabaniAyarlari = std::make_unique<TVeritabaniAyarlari>(0, programKey());
     VeritabaniAyarlari->create(prompter, editor);
 
-    // The code files are read on a thread of their own meanwhile.
+    // The code files are read on a thread of their own meanwhile, and the database is attached
+    // on another (the first attach also loads and starts the engine).
     kodDosyalari_ = codelists::CodeFiles::readInBackground(static_cast<int>(kodListeleri().size()),
                                                            kodKlasoru());
+    baglanti_ = std::async(
+        std::launch::async,
+        [this, params = VeritabaniAyarlari->connectionParams()] { IBDBParametre.attach(params); });
+}
+
+TDMBS::Sonuc TDMBS::baglantiSonucu(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor) {
     try {
-        IBDBParametre.attach(VeritabaniAyarlari->connectionParams());
+        baglanti_.get();
     } catch (const store::FbError &e) {
         prompter.error(baglantiHatasiMetni(e.userText(), e.isFileInUse()));
         if (VeritabaniAyarlari->edit(editor))

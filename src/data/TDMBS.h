@@ -41,11 +41,16 @@ public:
     // are none), connects, opens the datasets and loads the code
     // lists. Errors are told through the prompter. On BaglantiYok nothing was opened.
     Sonuc olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
-    // The same in two steps, so that the program can build and show its main window in
-    // between: baglan reads the settings and connects, and starts reading the code files on a
-    // thread of their own; hazirla opens the datasets, waits for that reading and opens the
-    // code lists (after a baglan that returned Hazir).
+    // The same in steps, so that the program can build and show its main window in between:
+    // baglan reads the settings (asking for them when there are none) and connects, while the
+    // code files are read on a thread of their own; hazirla then opens the datasets, waits for
+    // that reading and opens the code lists (after a baglan that returned Hazir). baglan is
+    // itself baglanmayaBasla, which starts the attach on a thread of its own, and
+    // baglantiSonucu, which waits for it and tells its failure; in between nothing may use
+    // IBDBParametre.
     Sonuc baglan(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
+    void baglanmayaBasla(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
+    Sonuc baglantiSonucu(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
     Sonuc hazirla(Prompter &prompter);
 
     // The connection settings read at start-up ("Veri Tabanı Ayarları" replaces them).
@@ -150,6 +155,7 @@ private:
     void acilisVeriKumeleri();
 
     std::future<codelists::CodeFiles> kodDosyalari_;
+    std::future<void> baglanti_;
 
     BeyannameVeriKumeleri beyannameler_{IBDBParametre};
 };

@@ -23,9 +23,13 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
         editor ? editor : [this](TVeritabaniAyarlari &s) {
             return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
         };
-    sonuc_ = dm_->baglan(prompter_, ayarEditoru);
+    dm_->baglanmayaBasla(prompter_, ayarEditoru);
+    // The main window is built while the database is attached; it is kept only when the
+    // attach succeeded.
+    auto main = std::make_unique<TFrmMain>(*dm_, prompter_);
+    sonuc_ = dm_->baglantiSonucu(prompter_, ayarEditoru);
     if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;
-    main_ = std::make_unique<TFrmMain>(*dm_, prompter_);
+    main_ = std::move(main);
     if (editor) main_->setAyarEditoru(editor);
     main_->setIlkBoyamaSonrasi([this] { hazirla(); });
     KullaniciKurallari::bagla(*dm_, prompter_);

@@ -12,12 +12,12 @@ class Prompter;
 class TFrmMain;
 
 // The program's start-up, in its binding order: the application title, the main data module's
-// settings and connection (the code files are read meanwhile on a thread of their own), the
-// main window, the users' rules, the areas' windows bound to the main window's
-// commands, then the main window shown maximised. Once it has been painted the first time, the
-// start-up datasets and the code lists are opened (hazirla), and then its first showing asks
-// for the user and the active taxpayer, upgrades the schema and loads the tax calendar. So the
-// window is on the screen while what only its commands need is still being opened.
+// settings and connection, with the main window built while the database is attached (and the
+// code files read on a thread of their own), the users' rules, the areas' windows bound to the
+// main window's commands, then the main window shown maximised. Once it has been painted the
+// first time, the start-up datasets and the code lists are opened (hazirla), and then its first
+// showing asks for the user and the active taxpayer, upgrades the schema and loads the tax
+// calendar. So the window is on the screen while what only its commands need is still opened.
 class Uygulama {
 public:
     // Binds the areas' windows and components to the main window's commands.
@@ -27,7 +27,7 @@ public:
     ~Uygulama();
 
     // Everything before the main window is shown. False when the database could not be reached:
-    // the program must then end without showing anything (no main window is made). The editor
+    // the program must then end without showing anything (no main window is kept). The editor
     // edits the connection settings (the settings dialog when none is given).
     bool baslat(TVeritabaniAyarlari::Editor editor = {});
     // Shows the main window maximised; after its first painting hazirla runs, then its show
