@@ -48,6 +48,8 @@ private Q_SLOTS:
 
     void tekHesapAktarimi_data();
     void tekHesapAktarimi();
+    void kdv2TekHesapAktarimi_data();
+    void kdv2TekHesapAktarimi();
 
     void mukellefKopyalari();
     void demoVerisi();
@@ -516,6 +518,91 @@ void TstMuhasebeDoldurma::tekHesapAktarimi() {
     for (int i = 0; i + 1 < sonra.size(); i += 2)
         QCOMPARE(ds.number(sonra[i].toString()), sonra[i + 1].toDouble());
     QVERIFY(!a.kdv1Aktar(10, alan, tutar));
+}
+
+void TstMuhasebeDoldurma::kdv2TekHesapAktarimi_data() {
+    QTest::addColumn<int>("bolum");
+    QTest::addColumn<QVariantList>("satir");  // field, value pairs of the row before
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<bool>("adresVar");
+    QTest::addColumn<QVariantList>("sonra");  // field, value pairs expected
+    QTest::newRow("full withholding: tax into a rate-18 row gives its base, saved")
+        << 10 << QVariantList{"ORAN", 18} << "Vergi" << false
+        << QVariantList{"VERGI", 18.0, "MATRAH", 100.0};
+    QTest::newRow("full withholding: base into a rate-8 row computes its tax")
+        << 10 << QVariantList{"ORAN", 8} << "Matrah" << false
+        << QVariantList{"MATRAH", 18.0, "VERGI", 1.44};
+    QTest::newRow("partial withholding: the tax")
+        << 11 << QVariantList{"KDVORAN", 18} << "Vergi" << false << QVariantList{"VERGI", 18.0};
+    QTest::newRow("sellers: a new row from the address book")
+        << 12 << QVariantList{"SOYADI", "ÖNCEKİ", "TUTAR", 5.0} << "Matrah" << true
+        << QVariantList{"SOYADI",      "KARADENİZ UN LTD.",
+                        "ADI",         "KARADENİZ UN LTD.",
+                        "ADRESI",      "Sanayi Cad. No:5 Kat 2 ATAKUM/SAMSUN",
+                        "VERGIKIMLIK", "5110123456",
+                        "TCKIMLIK",    "",
+                        "TUTAR",       18.0};
+    QTest::newRow("sellers: an account without an address-book entry")
+        << 12 << QVariantList{} << "Vergi" << false
+        << QVariantList{"SOYADI", "", "ADRESI", "", "TUTAR", 18.0};
+}
+
+// The single-account transfer beside the KDV2 grids.
+void TstMuhasebeDoldurma::kdv2TekHesapAktarimi() {
+    QFETCH(int, bolum);
+    QFETCH(QVariantList, satir);
+    QFETCH(QString, alan);
+    QFETCH(bool, adresVar);
+    QFETCH(QVariantList, sonra);
+    prompter_.plan(Answer::Yes);
+    QVERIFY(kdv2_->beyanname().yeniBeyanname(prompter_));
+    store::Dataset &g = k().IBDSKDV2_Genel;
+    g.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
+    g.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
+    QVERIFY(kdv2_->beyanname().kaydet(prompter_));
+    MuhasebeAktarimi a(*dm_);
+    store::Dataset &ds = *a.kdv2Tablosu(bolum);
+    const int once = satir.isEmpty() ? 0 : 1;
+    if (!satir.isEmpty()) {
+        ds.append();
+        for (int i = 0; i + 1 < satir.size(); i += 2)
+            ds.setValue(satir[i].toString(), satir[i + 1]);
+        if (ds.isEditing()) ds.post();
+    }
+    MuhasebeVerisi::HesapAdresi adres;
+    if (adresVar) {
+        adres.unvan = QStringLiteral("KARADENİZ UN LTD.");
+        adres.adres1 = QStringLiteral("Sanayi Cad. No:5");
+        adres.adres2 = QStringLiteral("Kat 2");
+        adres.ilce = QStringLiteral("ATAKUM");
+        adres.il = QStringLiteral("SAMSUN");
+        adres.vergiNo = QStringLiteral("5110123456");
+    }
+    QVERIFY(a.kdv2Aktar(bolum, alan, 18.0, adres));
+    if (bolum == 12) {
+        // A row of its own, saved with the declaration.
+        QVERIFY(!ds.isEditing());
+        QCOMPARE(ds.rowCount(), once + 1);
+        const QVariant id = g.value(QStringLiteral("ID"));
+        QCOMPARE(dm_->IBDBParametre
+                     .scalar(QStringLiteral("select count(*) from KDV2_MUKELLEFLER where "
+                                            "BEY_ID = ?"),
+                             {id})
+                     .toInt(),
+                 once + 1);
+    } else {
+        if (ds.isEditing()) ds.post();  // the window saves what the transfer left in edit
+        QCOMPARE(ds.rowCount(), 1);
+    }
+    for (int i = 0; i + 1 < sonra.size(); i += 2) {
+        const QString f = sonra[i].toString();
+        if (sonra[i + 1].typeId() == QMetaType::Double)
+            QCOMPARE(ds.number(f), sonra[i + 1].toDouble());
+        else
+            QCOMPARE(ds.text(f), sonra[i + 1].toString());
+    }
+    QVERIFY(!a.kdv2Aktar(9, alan, 18.0));
+    kdv2_->beyanname().beyannameyiSil();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@
 #include "data/TDMBS.h"
 #include "declarations/common/Beyanname.h"
 #include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/TFrmKDV1.h"
 #include "store/Dataset.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void hesapSecimi();
     void hesapDurumu();
     void tekHesapAktarimi();
+    void kdv2SaticiAktarimi();
     void kdv1FormundanDoldurma();
     void firmaVeKartSecimi();
     void veriKlasorleri();
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<shell::TDMBS> dm_;
     testsupport::ScriptedPrompter prompter_;
     std::unique_ptr<declarations::Kdv1Rules> kdv1_;
+    std::unique_ptr<declarations::Kdv2Rules> kdv2_;
     std::unique_ptr<MuhasebeModulu> modul_;
     int mukellef_ = 0;
 };
@@ -141,6 +144,8 @@ void TstMuhasebePencereleri::initTestCase() {
          {QStringLiteral("302"), QStringLiteral("11/1-b"), QStringLiteral("Hizmet İhracatı")}});
     kdv1_ = std::make_unique<declarations::Kdv1Rules>(*dm_, prompter_,
                                                       [] { return QDate(2008, 4, 15); });
+    kdv2_ = std::make_unique<declarations::Kdv2Rules>(*dm_, prompter_,
+                                                      [] { return QDate(2008, 4, 15); });
     modul_ = std::make_unique<MuhasebeModulu>(*dm_, prompter_, QStringLiteral("KRV_ZEZIZI"));
     modul_->mukellefAktiflesti();
     QVERIFY(modul_->veri().acikMi());
@@ -148,6 +153,7 @@ void TstMuhasebePencereleri::initTestCase() {
 
 void TstMuhasebePencereleri::cleanupTestCase() {
     modul_.reset();
+    kdv2_.reset();
     kdv1_.reset();
     dm_.reset();
 }
@@ -354,6 +360,54 @@ void TstMuhasebePencereleri::tekHesapAktarimi() {
     QVERIFY(goruldu);
     QCOMPARE(t.number(QStringLiteral("MATRAH")), 1000.0);
     QCOMPARE(t.number(QStringLiteral("VERGI")), 180.0);
+}
+
+// "Muhasebeden Veri Al" beside the KDV2 sellers grid: a seller row made from the account's
+// entry in the year's address book (a Paradox table), with the account's figure for the
+// declaration's period.
+void TstMuhasebePencereleri::kdv2SaticiAktarimi() {
+    MuhasebeVerisi::HesapAdresi a;
+    a.unvan = QStringLiteral("KARADENİZ UN SANAYİ LTD. ŞTİ.");
+    a.adres1 = QStringLiteral("Sanayi Cad. No:5");
+    a.ilce = QStringLiteral("ATAKUM");
+    a.il = QStringLiteral("SAMSUN");
+    a.vergiNo = QStringLiteral("5110123456");
+    accounting::muhasebetablolari::hesapAdresYaz(klasor_.yil + QStringLiteral("/HesapAdres.DB"),
+                                                 {a}, {QStringLiteral("60001")});
+    prompter_.plan(Answer::Yes);
+    QVERIFY(kdv2_->beyanname().yeniBeyanname(prompter_));
+    store::Dataset &b = k().IBDSKDV2_Genel;
+    b.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
+    b.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
+    QVERIFY(kdv2_->beyanname().kaydet(prompter_));
+    prompter_.clear();
+    bool goruldu = false;
+    sonraki([&](QWidget *w) {
+        auto *d = qobject_cast<TFrmMuhAktar *>(w);
+        QVERIFY(d);
+        goruldu = true;
+        sonraki([](QWidget *pw) {
+            auto *p = qobject_cast<TFrmHesapSec *>(pw);
+            QVERIFY(p);
+            QVERIFY(p->git(QStringLiteral("60001")));
+            p->sec();
+        });
+        d->hesapSec();
+        d->hesapDegeri()->setCurrentText(degerturu::alacakToplami());
+        d->aktar();
+    });
+    modul_->bolumuDoldur(kdv2_->tur(), kdv2_->muhasebeBolumu(k().IBDSKDV2_Mukellef), prompter_);
+    QVERIFY(goruldu);
+    QVERIFY(prompter_.messages.isEmpty());
+    store::Dataset &m = k().IBDSKDV2_Mukellef;
+    QCOMPARE(m.rowCount(), 1);
+    QVERIFY(!m.isEditing());
+    QCOMPARE(m.text(QStringLiteral("SOYADI")), a.unvan);
+    QCOMPARE(m.text(QStringLiteral("ADI")), a.unvan);
+    QCOMPARE(m.text(QStringLiteral("ADRESI")), QStringLiteral("Sanayi Cad. No:5  ATAKUM/SAMSUN"));
+    QCOMPARE(m.text(QStringLiteral("VERGIKIMLIK")), a.vergiNo);
+    QCOMPARE(m.number(QStringLiteral("TUTAR")), 1000.0);  // March's credit
+    kdv2_->beyanname().beyannameyiSil();
 }
 
 void TstMuhasebePencereleri::kdv1FormundanDoldurma() {

@@ -187,8 +187,11 @@ const Hesap *MuhasebeModulu::hesapSec(QWidget *pencere, const QString &hesapNo,
 
 void MuhasebeModulu::bolumuDoldur(const declarations::BeyannameTuru &tur, int bolum,
                                   shell::Prompter &prompter) {
-    auto *kdv1 = dynamic_cast<declarations::Kdv1Rules *>(tur.kurallar);
-    if (tur.kod != u"KDV1" || !kdv1) {
+    auto *kdv1 =
+        tur.kod == u"KDV1" ? dynamic_cast<declarations::Kdv1Rules *>(tur.kurallar) : nullptr;
+    const bool kdv2 =
+        tur.kod == u"KDV2" && dynamic_cast<declarations::Kdv2Rules *>(tur.kurallar) != nullptr;
+    if (!kdv1 && !kdv2) {
         prompter.warning(declarations::BeyannameKomutlari::kullanilamiyorMesaji());
         return;
     }
@@ -204,16 +207,24 @@ void MuhasebeModulu::bolumuDoldur(const declarations::BeyannameTuru &tur, int bo
     islemler.aktar = [this, kdv1, bolum, &prompter](const QString &no, const QString &deger,
                                                     const QString &alan) {
         std::shared_ptr<const HesapTablosu> plan;
+        MuhasebeVerisi::HesapAdresi adres;
         try {
             plan = veri_->hesapPlani();
+            // A seller row of KDV2 is made from the account's address-book entry.
+            if (!kdv1 && bolum == 12) adres = veri_->hesapAdresi(no);
         } catch (const ParadoxHatasi &e) {
             ayarHatasi(prompter, e);
             return false;
         }
-        const store::Dataset &b = dm_.declarations().IBDSKDV1_Genel;
+        // The period of the declaration being edited.
+        const store::Dataset &b =
+            kdv1 ? dm_.declarations().IBDSKDV1_Genel : dm_.declarations().IBDSKDV2_Genel;
         const double v = HesapTutarHesapla(*plan, no, deger, b.text(QStringLiteral("AY")),
                                            b.text(QStringLiteral("TIP")));
-        MuhasebeAktarimi(dm_, *kdv1).kdv1Aktar(bolum, alan, v);
+        if (kdv1)
+            MuhasebeAktarimi(dm_, *kdv1).kdv1Aktar(bolum, alan, v);
+        else
+            MuhasebeAktarimi(dm_).kdv2Aktar(bolum, alan, v, adres);
         return true;
     };
     TFrmMuhAktar d(islemler, etkinPencere());
