@@ -18,9 +18,9 @@
 #endif
 
 #include "BaskiKomutu.h"
-#include "base/TerminationSignals.h"
 #include "accounting/MuhasebeDemoVerisi.h"
 #include "accounting/ParadoxReader.h"
+#include "base/TerminationSignals.h"
 #include "codelists/CodeFileReader.h"
 #include "data/DemoVerisi.h"
 #include "data/ParameterDatabase.h"
@@ -53,7 +53,8 @@ int usage() {
              "[TUR:NO ...]\n"
              "  decldesk-cli print-pdf VERI_KLASORU KDV1|KDV2 BEYANNAME_ID CIKTI.pdf "
              "[--report-folder KLASOR]\n"
-             "  decldesk-cli print-pdf VERI_KLASORU TAXPAYERS SABLON CIKTI.pdf [--report-folder KLASOR]\n"
+             "  decldesk-cli print-pdf VERI_KLASORU TAXPAYERS SABLON CIKTI.pdf [--report-folder "
+             "KLASOR]\n"
              "TUR: KDV1, KDV2, MUH, FORMBA, FORMBS, GECICI, KGECICI\n"
              "create-database rapor şablonlarını --report-folder ile verilen klasöre, verilmezse\n"
              "veri klasörünün yanındaki \"Rapor\" klasörüne kurar.\n";
@@ -214,12 +215,20 @@ int loadDemo(const QStringList &args) {
             out() << "Muhasebe veri klasörleri zaten ayarlı; değiştirilmedi (demo verisi: "
                   << muhasebe.aliaslar.klasor(accounting::AliasTablosu::muhRoot()) << ").\n";
         }
+        db.detach();
+        // Taxpayer 100's returns for last month, made through the declarations' rules.
+        shell::TDMBS dm;
+        dm.IBDBParametre.attach(params);
+        for (const QString &line :
+             accounting::demo::beyannameler(dm, muhasebe.aliaslar, QDate::currentDate()))
+            out() << line << "\n";
     } catch (const accounting::ParadoxHatasi &e) {
         err() << e.mesaj() << "\n";
-        db.detach();
+        return 1;
+    } catch (const accounting::demo::DemoHatasi &e) {
+        err() << "Demo beyannameleri yazılamadı: " << e.mesaj << "\n";
         return 1;
     }
-    db.detach();
     return 0;
 }
 

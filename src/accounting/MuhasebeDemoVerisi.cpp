@@ -4,10 +4,20 @@
 #include <cmath>
 
 #include "accounting/FormulHesabi.h"
+#include "accounting/MuhasebeDoldurma.h"
 #include "accounting/MuhasebeRules.h"
 #include "accounting/MuhasebeTablolariWriter.h"
+#include "accounting/MuhasebeVerisi.h"
 #include "accounting/ParadoxReader.h"
+#include "base/Prompter.h"
+#include "data/BeyannameVeriKumeleri.h"
+#include "data/TDMBS.h"
+#include "declarations/common/Beyanname.h"
+#include "declarations/common/BeyannameTuru.h"
+#include "declarations/kdv1/Kdv1Rules.h"
+#include "declarations/kdv2/Kdv2Rules.h"
 #include "store/Database.h"
+#include "store/Dataset.h"
 #include "store/FbError.h"
 #include "store/UnitOfWork.h"
 
@@ -307,6 +317,88 @@ Sonuc yukle(store::Database &db, const QString &klasor, const QDate &bugun) {
                       .arg(gelir.size())
                       .arg(gider.size());
     return s;
+}
+
+namespace {
+
+// Answers the rules' questions with yes, keeps their warnings and errors, and lets their notices
+// pass.
+class DemoPrompter : public shell::Prompter {
+public:
+    void information(const QString &, const QString &) override {}
+    void warning(const QString &t, const QString &) override { son = t; }
+    void error(const QString &t, const QString &) override { son = t; }
+    bool question(const QString &, const QString &, bool) override { return true; }
+    Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Yes; }
+    QString son;
+};
+
+void gerekli(bool tamam, const DemoPrompter &p, const QString &adim) {
+    if (!tamam) throw DemoHatasi{adim + QStringLiteral(": ") + p.son};
+}
+
+// A new return of the active taxpayer for the period, saved.
+void yeniBeyanname(declarations::Beyanname &beyanname, store::Dataset &baslik, const QDate &donem,
+                   DemoPrompter &p) {
+    gerekli(beyanname.yeniBeyanname(p), p, QStringLiteral("Yeni beyanname"));
+    baslik.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
+    baslik.setValue(QStringLiteral("AY"), declarations::ayAdlari().value(donem.month() - 1));
+    baslik.setValue(QStringLiteral("YIL"), donem.year());
+    gerekli(beyanname.kaydet(p), p, QStringLiteral("Beyanname kaydı"));
+}
+
+}  // namespace
+
+QStringList beyannameler(shell::TDMBS &dm, const AliasTablosu &aliaslar, const QDate &bugun) {
+    DemoPrompter p;
+    const QDate donem = bugun.addMonths(-1);
+    const QString donemAdi =
+        declarations::ayAdlari().value(donem.month() - 1) + u' ' + QString::number(donem.year());
+    dm.kullaniciyiAc(QStringLiteral("Admin"));
+    store::Dataset &mukellefler = dm.registry.IBDSMukellef;
+    if (!mukellefler.isActive()) mukellefler.open();
+    if (!mukellefler.locate(QStringLiteral("KODU"), QStringLiteral("100")))
+        throw DemoHatasi{QStringLiteral("Demo mükellefi 100 bulunamadı")};
+    dm.aktifMukellefiAc(mukellefler.value(QStringLiteral("ID")));
+    const auto saat = [bugun] { return bugun; };
+    shell::BeyannameVeriKumeleri &d = dm.declarations();
+    QStringList satirlar;
+
+    MuhasebeVerisi veri([aliaslar] { return aliaslar; });
+    gerekli(veri.ac(dm.registry.IBQMukellef.text(QStringLiteral("MUHASEBEFIRMA")),
+                    dm.registry.IBQMukellef.text(QStringLiteral("MUHASEBEYIL")), p),
+            p, QStringLiteral("Muhasebe verisi"));
+    {
+        declarations::Kdv1Rules kurallar(dm, p, saat);
+        yeniBeyanname(kurallar.beyanname(), d.IBDSKDV1_Genel, donem, p);
+        gerekli(MuhasebeDoldurma(dm, veri).kdv1Doldur(kurallar, p), p,
+                QStringLiteral("KDV1 muhasebe aktarımı"));
+        satirlar << QStringLiteral(
+                        "KDV1 beyannamesi: mükellef 100, %1, muhasebeden dolduruldu (No: %2)")
+                        .arg(donemAdi, d.IBDSKDV1_Genel.text(QStringLiteral("ID")));
+    }
+    {
+        declarations::Kdv2Rules kurallar(dm, p, saat);
+        yeniBeyanname(kurallar.beyanname(), d.IBDSKDV2_Genel, donem, p);
+        store::Dataset &tam = d.IBDSKDV2_Tevkiyat;
+        tam.append();
+        tam.setValue(QStringLiteral("ORAN"), 18);
+        tam.setValue(QStringLiteral("MATRAH"), 1000.0);
+        tam.post();
+        store::Dataset &satici = d.IBDSKDV2_Mukellef;
+        satici.append();
+        satici.setValue(QStringLiteral("SOYADI"), QStringLiteral("KARADENİZ UN SANAYİ LTD. ŞTİ."));
+        satici.setValue(QStringLiteral("ADRESI"), QStringLiteral("Sanayi Cad. No:5 ATAKUM/SAMSUN"));
+        satici.setValue(QStringLiteral("VERGIKIMLIK"), QStringLiteral("5110123456"));
+        satici.setValue(QStringLiteral("VRGTABIMATRAH"), 1000.0);
+        satici.setValue(QStringLiteral("TUTAR"), 180.0);
+        satici.post();
+        gerekli(kurallar.beyanname().kaydet(p), p, QStringLiteral("KDV2 beyannamesi"));
+        satirlar << QStringLiteral("KDV2 beyannamesi: mükellef 100, %1 (No: %2)")
+                        .arg(donemAdi, d.IBDSKDV2_Genel.text(QStringLiteral("ID")));
+    }
+    d.kapat();
+    return satirlar;
 }
 
 }  // namespace accounting::demo

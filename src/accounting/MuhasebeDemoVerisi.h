@@ -9,6 +9,9 @@
 namespace store {
 class Database;
 }
+namespace shell {
+class TDMBS;
+}
 
 namespace accounting::demo {
 
@@ -29,5 +32,18 @@ struct Sonuc {
 // links and formulas on its KDV1 fields and a custom exemption field; taxpayer 102 (business
 // ledger) to the ledger card. Throws ParadoxHatasi or store::FbError.
 Sonuc yukle(store::Database &db, const QString &klasor, const QDate &bugun);
+
+// A step of the demo returns that the rules refused, with the message they gave.
+struct DemoHatasi {
+    QString mesaj;
+};
+
+// Taxpayer 100's returns for the month before bugun, made through the declarations' rules as a
+// user makes them: a KDV1 return filled from the demo firm's chart ("Muhasebe Programından
+// Al"), and a KDV2 return with one full-withholding row and its seller (the firm of the demo
+// address book), consistent with each other. dm is attached to the database that yukle and the
+// registry demo filled; the folders are yukle's. Returns a line for each return; throws
+// DemoHatasi, ParadoxHatasi or store::FbError.
+QStringList beyannameler(shell::TDMBS &dm, const AliasTablosu &aliaslar, const QDate &bugun);
 
 }  // namespace accounting::demo

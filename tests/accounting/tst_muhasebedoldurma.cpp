@@ -656,8 +656,9 @@ void TstMuhasebeDoldurma::mukellefKopyalari() {
 }
 
 void TstMuhasebeDoldurma::demoVerisi() {
-    // The demo's bookkeeping data: taxpayer 100's KDV1 return for March of this year takes its
-    // figures from the demo firm's chart; taxpayer 102's ledger card gives its sums.
+    // The demo's bookkeeping data and returns: taxpayer 100's KDV1 return for last month takes
+    // its figures from the demo firm's chart; its KDV2 return is consistent with its seller;
+    // taxpayer 102's ledger card gives its sums.
     testsupport::TestDatabase tdb;
     QTemporaryDir klasor(QDir::tempPath() + QStringLiteral("/dd-demo-XXXXXX"));
     shell::TDMBS dm;
@@ -667,35 +668,35 @@ void TstMuhasebeDoldurma::demoVerisi() {
     const QDate bugun = QDate::currentDate();
     const demo::Sonuc sonuc = demo::yukle(dm.IBDBParametre, klasor.path(), bugun);
     QCOMPARE(sonuc.satirlar.size(), 2);
-    dm.kullaniciyiAc(QStringLiteral("Admin"));
-    dm.registry.IBDSMukellef.open();
-    QVERIFY(dm.registry.IBDSMukellef.locate(QStringLiteral("KODU"), QStringLiteral("100")));
-    dm.aktifMukellefiAc(dm.registry.IBDSMukellef.value(QStringLiteral("ID")));
-    MuhasebeVerisi veri([&sonuc] { return sonuc.aliaslar; });
-    QVERIFY(veri.ac(dm.registry.IBQMukellef.text(QStringLiteral("MUHASEBEFIRMA")),
-                    dm.registry.IBQMukellef.text(QStringLiteral("MUHASEBEYIL")), prompter_));
-    declarations::Kdv1Rules kurallar(dm, prompter_, [bugun] { return bugun; });
-    prompter_.plan(Answer::Yes);
-    QVERIFY(kurallar.beyanname().yeniBeyanname(prompter_));
-    dm.declarations().IBDSKDV1_Genel.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
-    dm.declarations().IBDSKDV1_Genel.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
-    dm.declarations().IBDSKDV1_Genel.setValue(QStringLiteral("YIL"), bugun.year());
-    QVERIFY(kurallar.beyanname().kaydet(prompter_));
-    prompter_.clear();
-    MuhasebeDoldurma doldurma(dm, veri);
-    QVERIFY(doldurma.kdv1Doldur(kurallar, prompter_));
-    QCOMPARE(dm.declarations().IBDSKDV1_Tevkiyat.rowCount(), 3);
-    QCOMPARE(dm.declarations().IBDSKDV1_IndirimBD.rowCount(), 3);
-    QCOMPARE(dm.declarations().IBDSKDV1_TamIst.rowCount(), 1);
-    QVERIFY(dm.declarations().IBDSKDV1_Genel.number(QStringLiteral("HESAPLANANKDV")) > 0);
-    QVERIFY(dm.declarations().IBDSKDV1_Genel.number(QStringLiteral("SONUC_KREDIKARTI")) > 0);
+    const QStringList beyannameler = demo::beyannameler(dm, sonuc.aliaslar, bugun);
+    QCOMPARE(beyannameler.size(), 2);
+    const QDate donem = bugun.addMonths(-1);
+    const QString ay = declarations::ayAdlari().value(donem.month() - 1);
+    QVERIFY2(beyannameler[0].contains(ay), qPrintable(beyannameler[0]));
+    store::Database &db = dm.IBDBParametre;
+    const auto deger = [&db](const char *sql, const QVariant &p = {}) {
+        return db.scalar(QString::fromLatin1(sql),
+                         p.isNull() ? QVector<QVariant>{} : QVector<QVariant>{p});
+    };
+    const QVariant kdv1 = deger("select ID from KDV1_GENEL");
+    QCOMPARE(deger("select AY from KDV1_GENEL where ID = ?", kdv1).toString(), ay);
+    QCOMPARE(deger("select YIL from KDV1_GENEL where ID = ?", kdv1).toInt(), donem.year());
+    QVERIFY(deger("select HESAPLANANKDV from KDV1_GENEL where ID = ?", kdv1).toDouble() > 0);
+    QVERIFY(deger("select SONUC_KREDIKARTI from KDV1_GENEL where ID = ?", kdv1).toDouble() > 0);
+    QCOMPARE(deger("select count(*) from KDV1_TEVKIFAT where BEY_ID = ?", kdv1).toInt(), 3);
+    QCOMPARE(deger("select count(*) from KDV1_INDIRILECEKKDV where BEY_ID = ?", kdv1).toInt(), 3);
+    QCOMPARE(deger("select count(*) from KDV1_TAMISTISNA where BEY_ID = ?", kdv1).toInt(), 1);
+    const QVariant kdv2 = deger("select ID from KDV2_GENEL");
+    QCOMPARE(deger("select KDVMATRAHI from KDV2_GENEL where ID = ?", kdv2).toDouble(), 1000.0);
+    QCOMPARE(deger("select TEVKIFKDV from KDV2_GENEL where ID = ?", kdv2).toDouble(), 180.0);
+    QCOMPARE(deger("select sum(TUTAR) from KDV2_MUKELLEFLER where BEY_ID = ?", kdv2).toDouble(),
+             180.0);
     // The ledger card of taxpayer 102 has this year's entries.
     IsletmeDefteriReader defter([&sonuc] { return sonuc.aliaslar; });
     const auto t = defter.topla(1, QDate(bugun.year(), 3, 1), QDate(bugun.year(), 3, 31));
     QCOMPARE(t.gelirler.size(), 3);
     QCOMPARE(t.giderler.size(), 2);
     QVERIFY(t.krediKartiMatrah > 0);
-    dm.declarations().kapat();
 }
 
 QTEST_GUILESS_MAIN(TstMuhasebeDoldurma)
