@@ -27,6 +27,18 @@ namespace {
 
 namespace mt = muhasebetablolari;
 
+// The firm of the demo address book (account 32001), also the seller of the demo KDV2 return.
+MuhasebeVerisi::HesapAdresi saticiAdresi() {
+    MuhasebeVerisi::HesapAdresi a;
+    a.unvan = QStringLiteral("KARADENİZ UN SANAYİ LTD. ŞTİ.");
+    a.adres1 = QStringLiteral("Sanayi Cad. No:5");
+    a.ilce = QStringLiteral("ATAKUM");
+    a.il = QStringLiteral("SAMSUN");
+    a.ulke = QStringLiteral("TÜRKİYE");
+    a.vergiNo = QStringLiteral("5110123456");
+    return a;
+}
+
 double kurus(double tutar) {
     return std::round(tutar * 100) / 100;
 }
@@ -193,14 +205,7 @@ Sonuc yukle(store::Database &db, const QString &klasor, const QDate &bugun) {
         const QVector<Hesap> plan = hesapPlani(y);
         hesapSayisi = static_cast<int>(plan.size());
         mt::hesapYaz(QDir(yilK).filePath(QStringLiteral("Hesap.DB")), plan);
-        MuhasebeVerisi::HesapAdresi a;
-        a.unvan = QStringLiteral("KARADENİZ UN SANAYİ LTD. ŞTİ.");
-        a.adres1 = QStringLiteral("Sanayi Cad. No:5");
-        a.ilce = QStringLiteral("ATAKUM");
-        a.il = QStringLiteral("SAMSUN");
-        a.ulke = QStringLiteral("TÜRKİYE");
-        a.vergiNo = QStringLiteral("5110123456");
-        mt::hesapAdresYaz(QDir(yilK).filePath(QStringLiteral("HesapAdres.DB")), {a},
+        mt::hesapAdresYaz(QDir(yilK).filePath(QStringLiteral("HesapAdres.DB")), {saticiAdresi()},
                           {QStringLiteral("32001")});
     }
 
@@ -387,9 +392,10 @@ QStringList beyannameler(shell::TDMBS &dm, const AliasTablosu &aliaslar, const Q
         tam.post();
         store::Dataset &satici = d.IBDSKDV2_Mukellef;
         satici.append();
-        satici.setValue(QStringLiteral("SOYADI"), QStringLiteral("KARADENİZ UN SANAYİ LTD. ŞTİ."));
-        satici.setValue(QStringLiteral("ADRESI"), QStringLiteral("Sanayi Cad. No:5 ATAKUM/SAMSUN"));
-        satici.setValue(QStringLiteral("VERGIKIMLIK"), QStringLiteral("5110123456"));
+        const MuhasebeVerisi::HesapAdresi a = saticiAdresi();
+        satici.setValue(QStringLiteral("SOYADI"), a.unvan);
+        satici.setValue(QStringLiteral("ADRESI"), a.adres1 + u' ' + a.ilce + u'/' + a.il);
+        satici.setValue(QStringLiteral("VERGIKIMLIK"), a.vergiNo);
         satici.setValue(QStringLiteral("VRGTABIMATRAH"), 1000.0);
         satici.setValue(QStringLiteral("TUTAR"), 180.0);
         satici.post();

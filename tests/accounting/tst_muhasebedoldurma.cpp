@@ -61,7 +61,8 @@ private:
     int ozelAlan(int mukellef, const QString &bolum, const QString &alan, const QString &hesapNo,
                  const QString &tur);
     // A new KDV1 declaration of the active taxpayer for the period.
-    void yeni(const QString &tip, const QString &ay);
+    // A new return of the kind (KDV1 when none is given), saved for the period of 2008.
+    void yeni(const QString &tip, const QString &ay, declarations::TurKurallari *tur = nullptr);
     // Rows of a detail dataset as "key=amount" texts, in row order.
     QStringList satirlar(store::Dataset &ds, const QString &anahtar, const QString &tutar);
     shell::BeyannameVeriKumeleri &k() { return dm_->declarations(); }
@@ -204,13 +205,16 @@ int TstMuhasebeDoldurma::ozelAlan(int mukellef, const QString &bolum, const QStr
     return id;
 }
 
-void TstMuhasebeDoldurma::yeni(const QString &tip, const QString &ay) {
+void TstMuhasebeDoldurma::yeni(const QString &tip, const QString &ay,
+                               declarations::TurKurallari *tur) {
+    if (!tur) tur = kurallar_.get();
+    store::Dataset &b = *tur->tur().baslik;
     prompter_.plan(Answer::Yes);
-    QVERIFY(kurallar_->beyanname().yeniBeyanname(prompter_));
-    baslik().setValue(QStringLiteral("TIP"), tip);
-    baslik().setValue(QStringLiteral("AY"), ay);
-    baslik().setValue(QStringLiteral("YIL"), 2008);
-    QVERIFY(kurallar_->beyanname().kaydet(prompter_));
+    QVERIFY(tur->beyanname().yeniBeyanname(prompter_));
+    b.setValue(QStringLiteral("TIP"), tip);
+    b.setValue(QStringLiteral("AY"), ay);
+    b.setValue(QStringLiteral("YIL"), 2008);
+    QVERIFY(tur->beyanname().kaydet(prompter_));
     prompter_.clear();
     prompter_.answers.clear();
 }
@@ -275,13 +279,8 @@ void TstMuhasebeDoldurma::kdv1Doldurma() {
 // the row rules), the added VAT into the header, the totals recomputed; a second run replaces
 // the rows it wrote and leaves a typed rate alone.
 void TstMuhasebeDoldurma::kdv2Doldurma() {
-    prompter_.plan(Answer::Yes);
-    QVERIFY(kdv2_->beyanname().yeniBeyanname(prompter_));
+    yeni(QStringLiteral("Aylık"), QStringLiteral("Mart"), kdv2_.get());
     store::Dataset &g = k().IBDSKDV2_Genel;
-    g.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
-    g.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
-    g.setValue(QStringLiteral("YIL"), 2008);
-    QVERIFY(kdv2_->beyanname().kaydet(prompter_));
     store::Dataset &tam = k().IBDSKDV2_Tevkiyat;
     tam.append();
     tam.setValue(QStringLiteral("ORAN"), 8);
@@ -554,12 +553,8 @@ void TstMuhasebeDoldurma::kdv2TekHesapAktarimi() {
     QFETCH(QString, alan);
     QFETCH(bool, adresVar);
     QFETCH(QVariantList, sonra);
-    prompter_.plan(Answer::Yes);
-    QVERIFY(kdv2_->beyanname().yeniBeyanname(prompter_));
+    yeni(QStringLiteral("Aylık"), QStringLiteral("Mart"), kdv2_.get());
     store::Dataset &g = k().IBDSKDV2_Genel;
-    g.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
-    g.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
-    QVERIFY(kdv2_->beyanname().kaydet(prompter_));
     MuhasebeAktarimi a(*dm_);
     store::Dataset &ds = *a.kdv2Tablosu(bolum);
     const int once = satir.isEmpty() ? 0 : 1;

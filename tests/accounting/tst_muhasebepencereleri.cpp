@@ -96,7 +96,8 @@ private Q_SLOTS:
     void pencereBoyutlari();
 
 private:
-    void yeniBeyanname();
+    // A new return of the kind (KDV1 when none is given), saved for March.
+    void yeniBeyanname(declarations::TurKurallari *tur = nullptr);
     shell::BeyannameVeriKumeleri &k() { return dm_->declarations(); }
     MuhasebeRules &kurallar() { return modul_->kurallar(); }
 
@@ -163,16 +164,17 @@ void TstMuhasebePencereleri::init() {
     prompter_.answers.clear();
 }
 
-void TstMuhasebePencereleri::yeniBeyanname() {
-    for (const declarations::CocukTablo &c : kdv1_->tur().cocuklar)
+void TstMuhasebePencereleri::yeniBeyanname(declarations::TurKurallari *tur) {
+    if (!tur) tur = kdv1_.get();
+    store::Dataset &b = *tur->tur().baslik;
+    for (const declarations::CocukTablo &c : tur->tur().cocuklar)
         if (c.veriKumesi->isEditing()) c.veriKumesi->cancel();
-    if (k().IBDSKDV1_Genel.isEditing()) k().IBDSKDV1_Genel.cancel();
+    if (b.isEditing()) b.cancel();
     prompter_.plan(Answer::Yes);
-    QVERIFY(kdv1_->beyanname().yeniBeyanname(prompter_));
-    store::Dataset &b = k().IBDSKDV1_Genel;
+    QVERIFY(tur->beyanname().yeniBeyanname(prompter_));
     b.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
     b.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
-    QVERIFY(kdv1_->beyanname().kaydet(prompter_));
+    QVERIFY(tur->beyanname().kaydet(prompter_));
     prompter_.clear();
     prompter_.answers.clear();
 }
@@ -374,13 +376,7 @@ void TstMuhasebePencereleri::kdv2SaticiAktarimi() {
     a.vergiNo = QStringLiteral("5110123456");
     accounting::muhasebetablolari::hesapAdresYaz(klasor_.yil + QStringLiteral("/HesapAdres.DB"),
                                                  {a}, {QStringLiteral("60001")});
-    prompter_.plan(Answer::Yes);
-    QVERIFY(kdv2_->beyanname().yeniBeyanname(prompter_));
-    store::Dataset &b = k().IBDSKDV2_Genel;
-    b.setValue(QStringLiteral("TIP"), QStringLiteral("Aylık"));
-    b.setValue(QStringLiteral("AY"), QStringLiteral("Mart"));
-    QVERIFY(kdv2_->beyanname().kaydet(prompter_));
-    prompter_.clear();
+    yeniBeyanname(kdv2_.get());
     bool goruldu = false;
     sonraki([&](QWidget *w) {
         auto *d = qobject_cast<TFrmMuhAktar *>(w);
