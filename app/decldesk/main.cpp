@@ -10,8 +10,11 @@
 #include "widgets/MessageBoxPrompter.h"
 #include "widgets/ProgramArayuzu.h"
 #include "widgets/TerminationCloser.h"
+#include "widgets/YaziTipleri.h"
 
 int main(int argc, char *argv[]) {
+    // The system's font set-up runs meanwhile on a thread of its own.
+    widgets::YaziTipiHazirligi yaziTipleri;
     // The internet tax office's browser engine (loaded only when its window opens) wants this
     // before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -11,6 +11,7 @@
 #include "widgets/MessageBoxPrompter.h"
 #include "widgets/ProgramArayuzu.h"
 #include "widgets/TerminationCloser.h"
+#include "widgets/YaziTipleri.h"
 
 namespace {
 
@@ -38,12 +39,14 @@ int main(int argc, char *argv[]) {
         QTextStream out(stdout), err(stderr);
         return dbmanager::scriptKomutu(app.arguments().mid(1), out, err);
     }
+    widgets::YaziTipiHazirligi yaziTipleri;  // before the application object; see there
     dbmanager::TablomatUygulamasi app(argc, argv);
     setNames();
     shell::MessageBoxPrompter::setProgramTitle(QStringLiteral("Tablomat"));
     widgets::arayuzuHazirla(app);
     // SIGTERM and SIGINT close the windows (each asks about its changes) and end the program.
     widgets::TerminationCloser closer;
+    widgets::YaziTipiHazirligi::bekle();
     dbmanager::TFrmAnaForm window;
     closer.setMainWindow(&window);
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "base/Prompter.h"
@@ -30,6 +31,7 @@
 #include "shell/Uygulama.h"
 #include "store/Database.h"
 #include "widgets/ProgramArayuzu.h"
+#include "widgets/YaziTipleri.h"
 
 namespace {
 
@@ -71,6 +73,22 @@ int child(int argc, char **argv, const QString &mode) {
     // and its tear-down at exit are left out on both sides.
     QElapsedTimer fromMain;
     fromMain.start();
+    // --warm: the process's first attach, which loads and starts the database engine, is made
+    // (and timed) before anything else, and the start-up that follows attaches as the second
+    // one; the figure without it comes from the same process.
+    qint64 engine = 0;
+    store::Database first;
+    if (mode == u"--warm") {
+        shell::TVeritabaniAyarlari s(0, QStringLiteral("KRV_ZEZIZI"));
+        s.load();
+        QElapsedTimer e;
+        e.start();
+        first.attach(s.connectionParams());
+        engine = e.nsecsElapsed();
+    }
+    // As the program's main does, from its top.
+    std::optional<widgets::YaziTipiHazirligi> yaziTipleri;
+    if (!mode.startsWith(u"--bare")) yaziTipleri.emplace();
     QApplication app(argc, argv);
     if (mode == u"--bare" || mode == u"--bare-text") {
         QMainWindow w;
@@ -84,19 +102,6 @@ int child(int argc, char **argv, const QString &mode) {
                     static_cast<long long>(monotonicNs()));
         std::fflush(stdout);
         return 0;
-    }
-    // --warm: the process's first attach, which loads and starts the database engine, is made
-    // (and timed) before the start-up, which then attaches as the second one; the figure left
-    // without it comes from the same process.
-    qint64 engine = 0;
-    store::Database first;
-    if (mode == u"--warm") {
-        shell::TVeritabaniAyarlari s(0, QStringLiteral("KRV_ZEZIZI"));
-        s.load();
-        QElapsedTimer e;
-        e.start();
-        first.attach(s.connectionParams());
-        engine = e.nsecsElapsed();
     }
     // As the program's main does before its first window.
     widgets::arayuzuHazirla(app);

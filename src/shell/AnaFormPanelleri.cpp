@@ -1,9 +1,9 @@
 #include "shell/AnaFormPanelleri.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -206,6 +206,193 @@ void AnalogSaat::paintEvent(QPaintEvent *) {
     hand(6.0 * t.second(), 80, 1, QColor(0xc0, 0x30, 0x30));
 }
 
+// --- AyTakvimi ------------------------------------------------------------------------------
+
+namespace {
+
+const QColor kTakvimBaslikRengi(0x3c, 0x64, 0x96);
+const QColor kHaftaSonuRengi(0xc0, 0x20, 0x20);
+constexpr int kHafta = 6;  // weeks shown
+
+QDate ayinBiri(const QDate &d) {
+    return QDate(d.year(), d.month(), 1);
+}
+
+}  // namespace
+
+AyTakvimi::AyTakvimi(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Takvim"));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSecili(QDate::currentDate());
+}
+
+void AyTakvimi::setSecili(const QDate &gun) {
+    if (!gun.isValid()) return;
+    ayaGit(gun);
+    if (gun == secili_) return;
+    secili_ = gun;
+    update();
+    Q_EMIT seciliDegisti(gun);
+}
+
+void AyTakvimi::ayaGit(const QDate &gunu) {
+    if (!gunu.isValid() || ayinBiri(gunu) == ay_) return;
+    ay_ = ayinBiri(gunu);
+    update();
+}
+
+QDate AyTakvimi::ilkGun() const {
+    return ay_.addDays(1 - ay_.dayOfWeek());
+}
+
+int AyTakvimi::baslikYuksekligi() const {
+    return fontMetrics().height() + 10;
+}
+
+QRectF AyTakvimi::hucre(int satir, int sutun) const {
+    const double w = width() / 8.0;
+    const double h = (height() - baslikYuksekligi()) / double(kHafta + 1);
+    return QRectF(sutun * w, baslikYuksekligi() + satir * h, w, h);
+}
+
+QRect AyTakvimi::gunAlani(const QDate &gun) const {
+    const qint64 i = ilkGun().daysTo(gun);
+    if (i < 0 || i >= 7 * kHafta) return {};
+    return hucre(int(i / 7) + 1, int(i % 7) + 1).toAlignedRect();
+}
+
+QRect AyTakvimi::oncekiAyDugmesi() const {
+    const int h = baslikYuksekligi();
+    return QRect(0, 0, h + 4, h);
+}
+
+QRect AyTakvimi::sonrakiAyDugmesi() const {
+    const int h = baslikYuksekligi();
+    return QRect(width() - h - 4, 0, h + 4, h);
+}
+
+QSize AyTakvimi::sizeHint() const {
+    const QFontMetrics fm = fontMetrics();
+    return QSize(8 * (fm.horizontalAdvance(QStringLiteral("00")) + 14),
+                 baslikYuksekligi() + (kHafta + 1) * (fm.height() + 6));
+}
+
+QSize AyTakvimi::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void AyTakvimi::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QPalette &pal = palette();
+    p.fillRect(rect(), pal.base());
+
+    // The month and year between the two buttons.
+    const QRect baslik(0, 0, width(), baslikYuksekligi());
+    p.fillRect(baslik, kTakvimBaslikRengi);
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    QFont kalin = font();
+    kalin.setBold(true);
+    p.setFont(kalin);
+    p.setPen(Qt::white);
+    p.drawText(baslik, Qt::AlignCenter,
+               tr.standaloneMonthName(ay_.month()) + u' ' + QString::number(ay_.year()));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const auto ok = [&p](const QRect &r, bool sola) {
+        const QPointF c = QRectF(r).center();
+        const double a = r.height() / 5.0;
+        const QPointF uc[3] = {QPointF(c.x() + (sola ? -a : a), c.y()),
+                               QPointF(c.x() + (sola ? a : -a) * 0.6, c.y() - a),
+                               QPointF(c.x() + (sola ? a : -a) * 0.6, c.y() + a)};
+        p.drawPolygon(uc, 3);
+    };
+    ok(oncekiAyDugmesi(), true);
+    ok(sonrakiAyDugmesi(), false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+
+    // The day names, then the weeks with their numbers.
+    p.setPen(pal.color(QPalette::Text));
+    for (int g = 1; g <= 7; ++g)
+        p.drawText(hucre(0, g), Qt::AlignCenter, tr.dayName(g, QLocale::ShortFormat));
+    const QRectF cizgi = hucre(0, 0);
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawLine(QPointF(cizgi.right(), cizgi.bottom()), QPointF(width(), cizgi.bottom()));
+    p.setFont(font());
+    const QDate bugun = QDate::currentDate();
+    const QColor soluk = pal.color(QPalette::Disabled, QPalette::Text);
+    QDate gun = ilkGun();
+    for (int hafta = 1; hafta <= kHafta; ++hafta) {
+        p.setPen(soluk);
+        p.drawText(hucre(hafta, 0), Qt::AlignCenter, QString::number(gun.weekNumber()));
+        for (int g = 1; g <= 7; ++g, gun = gun.addDays(1)) {
+            const QRectF r = hucre(hafta, g);
+            QColor renk = g >= 6 ? kHaftaSonuRengi : pal.color(QPalette::Text);
+            if (ayinBiri(gun) != ay_) renk = soluk;
+            if (gun == secili_) {
+                p.fillRect(r.adjusted(1, 1, -1, -1), pal.highlight());
+                renk = pal.color(QPalette::HighlightedText);
+            }
+            if (gun == bugun) {
+                p.setPen(kTakvimBaslikRengi);
+                p.drawRect(r.adjusted(1, 1, -2, -2));
+            }
+            p.setPen(renk);
+            p.drawText(r, Qt::AlignCenter, QString::number(gun.day()));
+        }
+    }
+    if (hasFocus() && secili_.isValid()) {
+        const QRect r = gunAlani(secili_);
+        if (!r.isEmpty()) {
+            p.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            p.drawRect(r.adjusted(2, 2, -3, -3));
+        }
+    }
+}
+
+void AyTakvimi::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (oncekiAyDugmesi().contains(at)) return ayaGit(ay_.addMonths(-1));
+    if (sonrakiAyDugmesi().contains(at)) return ayaGit(ay_.addMonths(1));
+    for (QDate gun = ilkGun(), son = ilkGun().addDays(7 * kHafta); gun < son; gun = gun.addDays(1))
+        if (gunAlani(gun).contains(at)) return setSecili(gun);
+}
+
+void AyTakvimi::keyPressEvent(QKeyEvent *event) {
+    const QDate gun = secili_.isValid() ? secili_ : QDate::currentDate();
+    switch (event->key()) {
+        case Qt::Key_Left:
+            return setSecili(gun.addDays(-1));
+        case Qt::Key_Right:
+            return setSecili(gun.addDays(1));
+        case Qt::Key_Up:
+            return setSecili(gun.addDays(-7));
+        case Qt::Key_Down:
+            return setSecili(gun.addDays(7));
+        case Qt::Key_PageUp:
+            return setSecili(gun.addMonths(-1));
+        case Qt::Key_PageDown:
+            return setSecili(gun.addMonths(1));
+        case Qt::Key_Home:
+            return setSecili(QDate::currentDate());
+        default:
+            return QWidget::keyPressEvent(event);
+    }
+}
+
+void AyTakvimi::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();  // the frame of the selected day
+}
+
+void AyTakvimi::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 // --- YardimciPanel ---------------------------------------------------------------------------
 
 YardimciPanel::YardimciPanel(store::Dataset &bugunkuAjanda, QWidget *parent)
@@ -228,11 +415,7 @@ YardimciPanel::YardimciPanel(store::Dataset &bugunkuAjanda, QWidget *parent)
     head->addWidget(close);
     layout->addLayout(head);
 
-    calendar_ = new QCalendarWidget;
-    calendar_->setFirstDayOfWeek(Qt::Monday);
-    calendar_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    calendar_->setGridVisible(false);
-    calendar_->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendar_ = new AyTakvimi;
     layout->addWidget(calendar_);
 
     auto *today = new QLabel(QStringLiteral("     Bugün Yapılacaklar"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QFrame>
 #include <QLabel>
 #include <QPoint>
@@ -7,7 +8,6 @@
 #include <QUrl>
 #include <QWidget>
 
-class QCalendarWidget;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPlainTextEdit;
@@ -77,6 +77,48 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// The side panel's month calendar, drawn by itself (a full calendar control costs the main
+// window's first painting several milliseconds): the month and year between a button either
+// side, the short day names from Monday, the ISO week numbers and six weeks of days. Saturday
+// and Sunday are red, the days of the months around grey; today has a frame and the selected
+// day is filled. A click picks a day (turning to its month); the arrow keys move the selection,
+// Page Up and Page Down turn the month and Home goes back to today.
+class AyTakvimi : public QWidget {
+    Q_OBJECT
+public:
+    explicit AyTakvimi(QWidget *parent = nullptr);
+
+    QDate secili() const { return secili_; }
+    void setSecili(const QDate &gun);           // also shows its month
+    QDate gosterilenAy() const { return ay_; }  // the 1st of the month shown
+    void ayaGit(const QDate &gunu);
+    // Where the day is drawn; empty when it is not in the six weeks shown.
+    QRect gunAlani(const QDate &gun) const;
+    QRect oncekiAyDugmesi() const;
+    QRect sonrakiAyDugmesi() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void seciliDegisti(const QDate &gun);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QDate ilkGun() const;  // the Monday that opens the first week shown
+    int baslikYuksekligi() const;
+    QRectF hucre(int satir, int sutun) const;  // row 0: the day names; column 0: week numbers
+
+    QDate ay_;
+    QDate secili_;
+};
+
 // The right-hand " Yardımcınız" panel: a month calendar, today's agenda of the logged-in user
 // with the selected entry's note, and a clock. Its close button collapses it.
 class YardimciPanel : public QFrame {
@@ -84,7 +126,7 @@ class YardimciPanel : public QFrame {
 public:
     YardimciPanel(store::Dataset &bugunkuAjanda, QWidget *parent = nullptr);
 
-    QCalendarWidget *takvim() const { return calendar_; }
+    AyTakvimi *takvim() const { return calendar_; }
     widgets::DbGrid *ajanda() const { return grid_; }
     QPlainTextEdit *not_() const { return note_; }
 
@@ -96,7 +138,7 @@ private:
     void sutunlar();
 
     store::Dataset &ajanda_;
-    QCalendarWidget *calendar_;
+    AyTakvimi *calendar_;
     widgets::DbGrid *grid_;
     QPlainTextEdit *note_;
 };

@@ -4,6 +4,7 @@
 #include "shell/TFrmMain.h"
 #include "shell/TFrmVeritabaniAyarlari.h"
 #include "widgets/MessageBoxPrompter.h"
+#include "widgets/YaziTipleri.h"
 
 namespace shell {
 
@@ -24,6 +25,8 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
             return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
         };
     dm_->baglanmayaBasla(prompter_, ayarEditoru);
+    // The font set-up begun at the top of main is done before the window measures its first text.
+    widgets::YaziTipiHazirligi::bekle();
     // The main window is built while the database is attached; it is kept only when the
     // attach succeeded.
     auto main = std::make_unique<TFrmMain>(*dm_, prompter_);

@@ -153,15 +153,15 @@ private Q_SLOTS:
         row("menu", p({"Yardım", "Çıkış"}), "Cikis");
         const struct {
             const char *kod, *menu, *group;
-        } kinds[] = {{"KDV1", "KDV 1 Beyannamesi", "KDV1 Beyannamesi"},
-                     {"KDV2", "KDV 2 Beyannamesi", "KDV2 Beyannamesi"},
-                     {"MUH", "Muhtasar Beyannamesi", "Muhtasar Beyannamesi"},
-                     {"GECICI", "Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)",
-                      "Geçici Vergi Beyannamesi(Gelir)"},
-                     {"KGECICI", "Geçici Vergi Beyannamesi(Kurumlar)",
-                      "Geçici Vergi Beyannamesi(Kurumlar)"},
-                     {"FORMBA", "Form BA", "Form Ba"},
-                     {"FORMBS", "Form BS", "Form Bs"}};
+        } kinds[] = {
+            {"KDV1", "KDV 1 Beyannamesi", "KDV1 Beyannamesi"},
+            {"KDV2", "KDV 2 Beyannamesi", "KDV2 Beyannamesi"},
+            {"MUH", "Muhtasar Beyannamesi", "Muhtasar Beyannamesi"},
+            {"GECICI", "Geçici Vergi Beyannamesi(Gelir Vergisi Mükellefi)",
+             "Geçici Vergi Beyannamesi(Gelir)"},
+            {"KGECICI", "Geçici Vergi Beyannamesi(Kurumlar)", "Geçici Vergi Beyannamesi(Kurumlar)"},
+            {"FORMBA", "Form BA", "Form Ba"},
+            {"FORMBS", "Form BS", "Form Bs"}};
         for (const auto &k : kinds) {
             const QString kod = QString::fromLatin1(k.kod);
             const struct {
@@ -448,6 +448,45 @@ private Q_SLOTS:
         w.komut(QStringLiteral("Ofdex"))->trigger();
         w.komut(QStringLiteral("KullanimKilavuzu"))->trigger();
         QVERIFY(prompter_.messages.isEmpty());
+    }
+
+    // The side calendar opens on today; the keys move the selected day and turn the month; a
+    // click picks a day, one of the next month's days turns to that month; the buttons turn it.
+    void sideCalendar() {
+        TFrmMain w(*dm_, prompter_);
+        shell::AyTakvimi *t = w.yardimciPanel()->takvim();
+        t->resize(t->sizeHint());
+        const QDate bugun = QDate::currentDate();
+        QCOMPARE(t->secili(), bugun);
+        QCOMPARE(t->gosterilenAy(), QDate(bugun.year(), bugun.month(), 1));
+        QSignalSpy secim(t, &shell::AyTakvimi::seciliDegisti);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->secili(), bugun.addDays(8));
+        QTest::keyClick(t, Qt::Key_PageDown);
+        QCOMPARE(t->secili(), bugun.addDays(8).addMonths(1));
+        QCOMPARE(t->gosterilenAy(), QDate(t->secili().year(), t->secili().month(), 1));
+        QTest::keyClick(t, Qt::Key_Home);
+        QCOMPARE(t->secili(), bugun);
+        QCOMPARE(secim.count(), 4);
+
+        t->setSecili(QDate(2026, 2, 10));  // February 2026 starts on a Sunday
+        QCOMPARE(t->gunAlani(QDate(2026, 1, 26)).topLeft(),
+                 t->gunAlani(QDate(2026, 2, 2)).topLeft() -
+                     QPoint(0, t->gunAlani(QDate(2026, 2, 2)).height()));
+        QVERIFY(t->gunAlani(QDate(2026, 1, 25)).isEmpty());
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->gunAlani(QDate(2026, 2, 17)).center());
+        QCOMPARE(t->secili(), QDate(2026, 2, 17));
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->gunAlani(QDate(2026, 3, 2)).center());
+        QCOMPARE(t->secili(), QDate(2026, 3, 2));
+        QCOMPARE(t->gosterilenAy(), QDate(2026, 3, 1));
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->oncekiAyDugmesi().center());
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->oncekiAyDugmesi().center());
+        QCOMPARE(t->gosterilenAy(), QDate(2026, 1, 1));
+        QCOMPARE(t->secili(), QDate(2026, 3, 2));  // turning the month keeps the selection
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->sonrakiAyDugmesi().center());
+        QCOMPARE(t->gosterilenAy(), QDate(2026, 2, 1));
+        QVERIFY(!t->grab().isNull());
     }
 
     // The tax calendar folds to its header by a click on it and opens again by its button; a
