@@ -286,21 +286,14 @@ void TFrmMain::aracCubugunuKur() {
 }
 
 void TFrmMain::navigasyonuKur() {
+    // A group's entries are made when the group is first opened: the first painting of the
+    // window shows the open group alone.
     auto page = [this](const QString &title, const QList<QAction *> &entries) {
         auto *w = new QWidget;
         auto *l = new QVBoxLayout(w);
         l->setContentsMargins(4, 4, 4, 4);
         l->setSpacing(2);
-        for (QAction *a : entries) {
-            auto *b = new QToolButton;
-            b->setDefaultAction(a);
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            b->setIconSize(QSize(20, 20));
-            b->setAutoRaise(true);
-            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            l->addWidget(b);
-        }
-        l->addStretch();
+        gezintiGirisleri_.insert(w, entries);
         nav_->addItem(w, title);
     };
     QAction *toplu = eylem(QStringLiteral("TumMukelleflerPaketle"), u8("Toplu Beyanname Paketle"));
@@ -315,6 +308,26 @@ void TFrmMain::navigasyonuKur() {
                          komutlar(kayitliBeyannameler(kod)).constLast(),
                          komutlar(paketleme(kod)).constLast()});
     }
+    gezintiGrubunuDoldur(nav_->currentIndex());
+    connect(nav_, &QToolBox::currentChanged, this, &TFrmMain::gezintiGrubunuDoldur);
+}
+
+void TFrmMain::gezintiGrubunuDoldur(int index) {
+    QWidget *w = nav_->widget(index);
+    const auto bekleyen = gezintiGirisleri_.constFind(w);
+    if (bekleyen == gezintiGirisleri_.cend()) return;
+    auto *l = static_cast<QVBoxLayout *>(w->layout());
+    for (QAction *a : *bekleyen) {
+        auto *b = new QToolButton;
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(20, 20));
+        b->setAutoRaise(true);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        l->addWidget(b);
+    }
+    l->addStretch();
+    gezintiGirisleri_.erase(bekleyen);
 }
 
 void TFrmMain::durumCubugunuKur() {

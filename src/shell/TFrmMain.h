@@ -112,6 +112,7 @@ private:
     void menuleriKur();
     void aracCubugunuKur();
     void navigasyonuKur();
+    void gezintiGrubunuDoldur(int index);
     void durumCubugunuKur();
     void duyuruGoster(const QString &header, const QString &message);
     void boyandi();
@@ -125,6 +126,7 @@ private:
     std::function<void(bool)> mukellefSecimi_;
     QMenu *beyannameMenu_ = nullptr, *raporMenu_ = nullptr;
     QToolBox *nav_ = nullptr;
+    QHash<QWidget *, QList<QAction *>> gezintiGirisleri_;  // of the groups not opened yet
     QSplitter *splitter_ = nullptr;
     ArkaPlan *arkaPlan_ = nullptr;
     VergiTakvimiPaneli *takvim_ = nullptr;

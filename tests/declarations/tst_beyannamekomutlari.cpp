@@ -87,7 +87,10 @@ void TstBeyannameKomutlari::komutlarAcik() {
             // navigation bar's group of the kind.
             QVERIFY(alt->actions().contains(a));
             bool navigasyonda = false;
-            for (auto *b : main_->navigasyon()->findChildren<QToolButton *>())
+            QToolBox *nav = main_->navigasyon();
+            for (int i = 0; i < nav->count(); ++i)
+                nav->setCurrentIndex(i);  // each group makes its entries when opened
+            for (auto *b : nav->findChildren<QToolButton *>())
                 if (b->defaultAction() == a && b->isEnabled()) navigasyonda = true;
             QVERIFY2(navigasyonda, qPrintable(k));
         }

@@ -76,6 +76,7 @@ QAction *gezintidenBul(const TFrmMain &w, const QString &path) {
     QToolBox *nav = w.navigasyon();
     for (int i = 0; i < nav->count(); ++i) {
         if (nav->itemText(i) != steps.value(0)) continue;
+        nav->setCurrentIndex(i);  // a group's entries are made when it is opened
         for (auto *b : nav->widget(i)->findChildren<QToolButton *>())
             if (b->text() == steps.value(1)) return b->defaultAction();
     }
@@ -224,9 +225,13 @@ private Q_SLOTS:
         QCOMPARE(w.komut(command)->shortcut(), key);
     }
 
-    // Every entry of the tool bar and the navigation bar carries an icon of its bar's one size.
+    // Every entry of the tool bar and the navigation bar carries an icon of its bar's one size;
+    // a navigation group makes its entries when it is first opened, and they show.
     void icons() {
         TFrmMain w(*dm_, prompter_);
+        w.setIlkGosterimOtomatik(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto *tb = w.findChild<QToolBar *>(QStringLiteral("AracCubugu"));
         QToolBox *nav = w.navigasyon();
         for (QAction *a : tb->actions()) {
@@ -235,11 +240,16 @@ private Q_SLOTS:
             QVERIFY2(b && !b->icon().isNull(), qPrintable(a->text()));
             QCOMPARE(b->iconSize(), tb->iconSize());
         }
-        for (int i = 0; i < nav->count(); ++i)
+        for (int i = 0; i < nav->count(); ++i) {
+            nav->setCurrentIndex(i);
+            QVERIFY(!nav->widget(i)->findChildren<QToolButton *>().isEmpty());
+            QCoreApplication::processEvents();
             for (auto *b : nav->widget(i)->findChildren<QToolButton *>()) {
+                QVERIFY2(b->isVisible(), qPrintable(b->text()));
                 QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
                 QCOMPARE(b->iconSize(), QSize(20, 20));
             }
+        }
     }
 
     // Commands whose windows are not part of the program yet stay disabled in every place; a
