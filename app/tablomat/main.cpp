@@ -46,8 +46,9 @@ int main(int argc, char *argv[]) {
     widgets::arayuzuHazirla(app);
     // SIGTERM and SIGINT close the windows (each asks about its changes) and end the program.
     widgets::TerminationCloser closer;
-    widgets::YaziTipiHazirligi::bekle();
+    widgets::YaziTipiHazirligi::yapilandirmayiBekle();
     dbmanager::TFrmAnaForm window;
+    widgets::YaziTipiHazirligi::bekle();
     closer.setMainWindow(&window);
     app.setHataIsleyici([&window](std::exception_ptr error) { window.hataYakala(error); });
     window.showMaximized();

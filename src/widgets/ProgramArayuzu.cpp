@@ -9,6 +9,7 @@
 
 #include "widgets/ProgramStili.h"
 #include "widgets/TurkceArayuz.h"
+#include "widgets/YaziTipleri.h"
 
 namespace widgets {
 
@@ -55,6 +56,7 @@ private:
 }  // namespace
 
 void arayuzuHazirla(QApplication &app) {
+    YaziTipiHazirligi::uygulamaHazir();
     QApplication::setStyle(new ProgramStili);
     turkceArayuz(app);
     app.installEventFilter(new EkrandaTutucu(&app));

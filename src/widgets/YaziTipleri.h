@@ -1,15 +1,22 @@
 #pragma once
 
+#include <future>
 #include <thread>
 
 namespace widgets {
 
-// The system's font set-up (fontconfig reads its configuration files, several milliseconds),
-// begun on a thread of its own before the application object is made, so that it is done by the
-// time the first window measures its first text. Made once at the top of main, before
-// QApplication; bekle() is called before the first window is built (a text measured while the
-// set-up is still under way would start a second one beside it), and the end waits too. Where
-// the system has no fontconfig this does nothing.
+// The system's font set-up, done on a thread of its own while the program starts: fontconfig
+// reads its configuration files (begun before the application object is made), then, once the
+// application object exists, Qt's font database is filled from it (the database may be used from
+// any thread, and what it holds is shared by all). Both take milliseconds that the main thread
+// would otherwise spend on the first text it measures.
+//
+// Made once at the top of main, before QApplication; arayuzuHazirla() tells it that the
+// application object exists. yapilandirmayiBekle() is called before the first window is built
+// (a text measured while fontconfig is still reading would start a second reading beside it);
+// the first window's texts then wait, where they must, for the database being filled; bekle(),
+// called once the first window is built and at the end, waits for the whole set-up. Without
+// fontconfig only the database is filled ahead.
 class YaziTipiHazirligi {
 public:
     YaziTipiHazirligi();
@@ -17,10 +24,15 @@ public:
     YaziTipiHazirligi(const YaziTipiHazirligi &) = delete;
     YaziTipiHazirligi &operator=(const YaziTipiHazirligi &) = delete;
 
-    // Waits for the set-up begun by the program's one instance, if there is one.
+    // The static calls act on the program's one instance and do nothing without one.
+    static void uygulamaHazir();
+    static void yapilandirmayiBekle();
     static void bekle();
 
 private:
+    std::promise<bool> uygulama_;  // true: the application object exists; false: it never will
+    bool bildirildi_ = false;
+    std::shared_future<void> yapilandirma_;
     std::thread thread_;
 };
 
