@@ -22,6 +22,14 @@
 
 namespace shell {
 
+namespace {
+
+// The blue of the panels: the tax calendar's header, the clock's marks, the month calendar's
+// header.
+const QColor kPanelMavisi(0x3c, 0x64, 0x96);
+
+}  // namespace
+
 // --- ArkaPlan --------------------------------------------------------------------------------
 
 void ArkaPlan::paintEvent(QPaintEvent *) {
@@ -62,7 +70,7 @@ VergiTakvimiPaneli::VergiTakvimiPaneli(QWidget *parent) : QFrame(parent) {
     bar->setFixedHeight(kKapaliYukseklik - 2 * frameWidth());  // folded: the header alone
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(0x3c, 0x64, 0x96));
+    pal.setColor(QPalette::Window, kPanelMavisi);
     pal.setColor(QPalette::WindowText, Qt::white);
     pal.setColor(QPalette::ButtonText, Qt::white);
     bar->setPalette(pal);
@@ -186,11 +194,11 @@ void AnalogSaat::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(side / 200.0, side / 200.0);
-    p.setPen(QPen(QColor(0x3c, 0x64, 0x96), 3));
+    p.setPen(QPen(kPanelMavisi, 3));
     p.setBrush(QColor(0xf7, 0xfa, 0xfd));
     p.drawEllipse(QPointF(0, 0), 94, 94);
     for (int i = 0; i < 60; ++i) {
-        p.setPen(QPen(QColor(0x3c, 0x64, 0x96), i % 5 == 0 ? 3 : 1));
+        p.setPen(QPen(kPanelMavisi, i % 5 == 0 ? 3 : 1));
         p.drawLine(0, i % 5 == 0 ? -80 : -86, 0, -90);
         p.rotate(6);
     }
@@ -210,7 +218,6 @@ void AnalogSaat::paintEvent(QPaintEvent *) {
 
 namespace {
 
-const QColor kTakvimBaslikRengi(0x3c, 0x64, 0x96);
 const QColor kHaftaSonuRengi(0xc0, 0x20, 0x20);
 constexpr int kHafta = 6;  // weeks shown
 
@@ -289,7 +296,7 @@ void AyTakvimi::paintEvent(QPaintEvent *) {
 
     // The month and year between the two buttons.
     const QRect baslik(0, 0, width(), baslikYuksekligi());
-    p.fillRect(baslik, kTakvimBaslikRengi);
+    p.fillRect(baslik, kPanelMavisi);
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     QFont kalin = font();
     kalin.setBold(true);
@@ -336,7 +343,7 @@ void AyTakvimi::paintEvent(QPaintEvent *) {
                 renk = pal.color(QPalette::HighlightedText);
             }
             if (gun == bugun) {
-                p.setPen(kTakvimBaslikRengi);
+                p.setPen(kPanelMavisi);
                 p.drawRect(r.adjusted(1, 1, -2, -2));
             }
             p.setPen(renk);
