@@ -1,6 +1,7 @@
 #include "shell/AnaFormPanelleri.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
@@ -10,15 +11,19 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "store/Dataset.h"
 #include "widgets/DbGrid.h"
+#include "widgets/OnCizim.h"
 
 namespace shell {
 
@@ -32,29 +37,69 @@ const QColor kPanelMavisi(0x3c, 0x64, 0x96);
 
 // --- ArkaPlan --------------------------------------------------------------------------------
 
+namespace {
+
+// The two names, white and faint, written upwards on a transparent image. The image's offset is
+// the point of the image where the big name's baseline begins: the background puts it 24 pixels
+// inside its bottom-right corner.
+QImage filigran(const QString &yaziTipi, qreal dpr) {
+    QFont taban;
+    taban.fromString(yaziTipi);
+    QFont buyuk = taban;
+    buyuk.setPointSize(40);
+    buyuk.setBold(true);
+    QFont kucuk = taban;
+    kucuk.setPointSize(20);
+    const QString urun = QStringLiteral("Deklaro"), firma = QStringLiteral("Zelko Yazılım");
+    const QFontMetrics bm(buyuk), km(kucuk);
+    const int aralik = bm.height() + 4;  // from the big name's baseline to the small one's
+    // Along the writing: the longer name; across it: from the top of the small name to the foot
+    // of the big one. A few pixels more on each side for glyphs that reach past their metrics.
+    const int uzunluk = std::max(bm.horizontalAdvance(urun), km.horizontalAdvance(firma)) + 4;
+    const int ust = aralik + km.ascent() + 2, alt = bm.descent() + 2;
+    QImage im(QSize(ust + alt, uzunluk) * dpr, QImage::Format_ARGB32_Premultiplied);
+    im.setDevicePixelRatio(dpr);
+    im.fill(Qt::transparent);
+    im.setOffset(QPoint(ust, uzunluk));
+    QPainter p(&im);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(ust, uzunluk);
+    p.rotate(-90);
+    p.setFont(buyuk);
+    p.setPen(QColor(255, 255, 255, 70));
+    p.drawText(0, 0, urun);
+    p.translate(0, -aralik);
+    p.setFont(kucuk);
+    p.setPen(QColor(255, 255, 255, 60));
+    p.drawText(0, 0, firma);
+    return im;
+}
+
+QString filigranAnahtari(const QFont &f, qreal dpr) {
+    return QStringLiteral("filigran/%1/%2").arg(f.key()).arg(dpr);
+}
+
+}  // namespace
+
+ArkaPlan::ArkaPlan(QWidget *parent) : QWidget(parent) {
+    const qreal dpr = QGuiApplication::primaryScreen()
+                          ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                          : 1.0;
+    widgets::OnCizim::iste(filigranAnahtari(font(), dpr),
+                           [yaziTipi = font().toString(), dpr] { return filigran(yaziTipi, dpr); });
+}
+
 void ArkaPlan::paintEvent(QPaintEvent *) {
     QPainter p(this);
     QLinearGradient g(0, 0, width(), height());
     g.setColorAt(0, QColor(0x2d, 0x4f, 0x7c));
     g.setColorAt(1, QColor(0xc9, 0xd8, 0xea));
     p.fillRect(rect(), g);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.save();
-    p.translate(width() - 24, height() - 24);
-    p.rotate(-90);
-    QFont big = font();
-    big.setPointSize(40);
-    big.setBold(true);
-    p.setFont(big);
-    p.setPen(QColor(255, 255, 255, 70));
-    p.drawText(0, 0, QStringLiteral("Deklaro"));
-    p.translate(0, -QFontMetrics(big).height() - 4);
-    QFont small = font();
-    small.setPointSize(20);
-    p.setFont(small);
-    p.setPen(QColor(255, 255, 255, 60));
-    p.drawText(0, 0, QStringLiteral("Zelko Yazılım"));
-    p.restore();
+    const qreal dpr = devicePixelRatioF();
+    const QImage isim = widgets::OnCizim::al(
+        filigranAnahtari(font(), dpr),
+        [yaziTipi = font().toString(), dpr] { return filigran(yaziTipi, dpr); });
+    p.drawImage(QPoint(width() - 24, height() - 24) - isim.offset(), isim);
 }
 
 // --- VergiTakvimiPaneli ----------------------------------------------------------------------
@@ -225,6 +270,74 @@ QDate ayinBiri(const QDate &d) {
     return QDate(d.year(), d.month(), 1);
 }
 
+// The calendar's numbers, put together from the font's ten digits, which are shaped once per
+// painting, and drawn as one run of glyphs per colour: drawText would shape and draw each of the
+// fifty numbers of a month on its own. A font whose digits do not come out as ten plain glyphs
+// has its numbers drawn as text.
+class Rakamlar {
+public:
+    explicit Rakamlar(const QFont &f) {
+        QTextLayout yerlesim(QStringLiteral("0123456789"), f);
+        yerlesim.beginLayout();
+        QTextLine satir = yerlesim.createLine();
+        yerlesim.endLayout();
+        const QList<QGlyphRun> diziler = yerlesim.glyphRuns();
+        if (diziler.size() != 1 || diziler.first().glyphIndexes().size() != 10) return;
+        rakamlar_ = diziler.first();
+        const QList<QPointF> yerler = rakamlar_.positions();
+        for (int i = 0; i < 10; ++i)
+            genislik_[i] = (i < 9 ? yerler[i + 1].x() : satir.naturalTextWidth()) - yerler[i].x();
+        const QFontMetricsF fm(f);
+        ust_ = fm.ascent();
+        yukseklik_ = fm.ascent() + fm.descent();
+    }
+
+    // The number in the colour, centred in the cell as drawText with Qt::AlignCenter puts it;
+    // drawn by ciz().
+    void ekle(QPainter &p, const QRectF &r, int sayi, const QColor &renk) {
+        const QString metin = QString::number(sayi);
+        if (rakamlar_.isEmpty()) {
+            p.setPen(renk);
+            p.drawText(r, Qt::AlignCenter, metin);
+            return;
+        }
+        qreal genislik = 0;
+        for (const QChar c : metin)
+            genislik += genislik_[c.digitValue()];
+        auto renkte = std::find_if(diziler_.begin(), diziler_.end(),
+                                   [&](const Dizi &d) { return d.renk == renk; });
+        if (renkte == diziler_.end()) renkte = diziler_.insert(diziler_.end(), Dizi{renk, {}, {}});
+        QPointF yer(r.center().x() - genislik / 2, r.top() + (r.height() - yukseklik_) / 2 + ust_);
+        for (const QChar c : metin) {
+            renkte->glifler << rakamlar_.glyphIndexes().at(c.digitValue());
+            renkte->yerler << yer;
+            yer.rx() += genislik_[c.digitValue()];
+        }
+    }
+
+    void ciz(QPainter &p) const {
+        for (const Dizi &d : diziler_) {
+            QGlyphRun g;
+            g.setRawFont(rakamlar_.rawFont());
+            g.setGlyphIndexes(d.glifler);
+            g.setPositions(d.yerler);
+            p.setPen(d.renk);
+            p.drawGlyphRun(QPointF(0, 0), g);
+        }
+    }
+
+private:
+    struct Dizi {
+        QColor renk;
+        QList<quint32> glifler;
+        QList<QPointF> yerler;
+    };
+    QGlyphRun rakamlar_;
+    qreal genislik_[10] = {};
+    qreal ust_ = 0, yukseklik_ = 0;
+    QList<Dizi> diziler_;
+};
+
 }  // namespace
 
 AyTakvimi::AyTakvimi(QWidget *parent) : QWidget(parent) {
@@ -328,12 +441,12 @@ void AyTakvimi::paintEvent(QPaintEvent *) {
     p.setPen(pal.color(QPalette::Mid));
     p.drawLine(QPointF(cizgi.right(), cizgi.bottom()), QPointF(width(), cizgi.bottom()));
     p.setFont(font());
+    Rakamlar rakamlar(font());
     const QDate bugun = QDate::currentDate();
     const QColor soluk = pal.color(QPalette::Disabled, QPalette::Text);
     QDate gun = ilkGun();
     for (int hafta = 1; hafta <= kHafta; ++hafta) {
-        p.setPen(soluk);
-        p.drawText(hucre(hafta, 0), Qt::AlignCenter, QString::number(gun.weekNumber()));
+        rakamlar.ekle(p, hucre(hafta, 0), gun.weekNumber(), soluk);
         for (int g = 1; g <= 7; ++g, gun = gun.addDays(1)) {
             const QRectF r = hucre(hafta, g);
             QColor renk = g >= 6 ? kHaftaSonuRengi : pal.color(QPalette::Text);
@@ -346,10 +459,10 @@ void AyTakvimi::paintEvent(QPaintEvent *) {
                 p.setPen(kPanelMavisi);
                 p.drawRect(r.adjusted(1, 1, -2, -2));
             }
-            p.setPen(renk);
-            p.drawText(r, Qt::AlignCenter, QString::number(gun.day()));
+            rakamlar.ekle(p, r, gun.day(), renk);
         }
     }
+    rakamlar.ciz(p);
     if (hasFocus() && secili_.isValid()) {
         const QRect r = gunAlani(secili_);
         if (!r.isEmpty()) {

@@ -24,11 +24,12 @@ class DbGrid;
 namespace shell {
 
 // The centre background of the main window: a gradient with the maker's and the product's
-// names written upwards. It carries no function; the tax-calendar panel floats on it.
+// names written upwards. It carries no function; the tax-calendar panel floats on it. The names
+// are drawn once into an image, ahead on the start-up's drawing thread.
 class ArkaPlan : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit ArkaPlan(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

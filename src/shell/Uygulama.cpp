@@ -4,6 +4,8 @@
 #include "shell/TFrmMain.h"
 #include "shell/TFrmVeritabaniAyarlari.h"
 #include "widgets/MessageBoxPrompter.h"
+#include "widgets/OnCizim.h"
+#include "widgets/Simgeler.h"
 #include "widgets/YaziTipleri.h"
 
 namespace shell {
@@ -45,10 +47,15 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
 void Uygulama::hazirla() {
     if (hazir_) return;
     hazir_ = true;
+    // The window is painted: nothing more is drawn ahead.
+    widgets::OnCizim::durdur();
     if (sonuc_ == TDMBS::Sonuc::Hazir) sonuc_ = dm_->hazirla(prompter_);
 }
 
 void Uygulama::goster() {
+    // The bars' icons, in the states the commands now have, are drawn on the start-up's drawing
+    // thread while the window is laid out.
+    widgets::simgeleriOnceCiz(*main_);
     main_->showMaximized();
 }
 

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "widgets/OnCizim.h"
 #include "widgets/ProgramStili.h"
 #include "widgets/TurkceArayuz.h"
 #include "widgets/YaziTipleri.h"
@@ -57,6 +58,8 @@ private:
 
 void arayuzuHazirla(QApplication &app) {
     YaziTipiHazirligi::uygulamaHazir();
+    // Nothing is drawn ahead while the application object goes away.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { OnCizim::durdur(); });
     QApplication::setStyle(new ProgramStili);
     turkceArayuz(app);
     app.installEventFilter(new EkrandaTutucu(&app));

@@ -3,45 +3,71 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/OnCizim.h"
 
 namespace widgets {
 
 namespace {
 
-// Drawn on a 24×24 grid, scaled to the size asked for.
+// Drawn on a 24×24 grid, scaled to the size asked for. A drawing at a size and in a state is
+// made once and kept (OnCizim), and may be made ahead on the start-up's drawing thread.
 class SimgeMotoru : public QIconEngine {
 public:
     explicit SimgeMotoru(Simge s) : simge_(s) {}
 
     QIconEngine *clone() const override { return new SimgeMotoru(simge_); }
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
+    QString iconName() override { return kAdOnEki + QString::number(int(simge_)); }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        const Simge s = simge_;
+        return QPixmap::fromImage(
+            OnCizim::al(anahtar(s, size, mode), [s, size, mode] { return resim(s, size, mode); }));
     }
 
     void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
+        boya(*p, rect, simge_, mode);
+    }
+
+    static QString anahtar(Simge s, const QSize &size, QIcon::Mode mode) {
+        return QStringLiteral("simge/%1/%2x%3/%4")
+            .arg(int(s))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(int(mode));
+    }
+
+    static QImage resim(Simge s, const QSize &size, QIcon::Mode mode) {
+        QImage im(size, QImage::Format_ARGB32_Premultiplied);
+        im.fill(Qt::transparent);
+        QPainter p(&im);
+        boya(p, QRect(QPoint(0, 0), size), s, mode);
+        return im;
+    }
+
+    static void boya(QPainter &p, const QRect &rect, Simge s, QIcon::Mode mode) {
         const bool pasif = mode == QIcon::Disabled;
         const QColor cizgi = pasif ? QColor(0xa3, 0xa8, 0xae) : QColor(0x2d, 0x4f, 0x7c);
         const QColor dolgu = pasif ? QColor(0xee, 0xef, 0xf0) : QColor(0xdc, 0xe7, 0xf4);
         const QColor vurgu = pasif ? QColor(0xa3, 0xa8, 0xae) : QColor(0xd9, 0x7b, 0x1f);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
         const qreal kenar = std::min(rect.width(), rect.height());
-        p->translate(rect.x() + (rect.width() - kenar) / 2.0,
-                     rect.y() + (rect.height() - kenar) / 2.0);
-        p->scale(kenar / 24.0, kenar / 24.0);
+        p.translate(rect.x() + (rect.width() - kenar) / 2.0,
+                    rect.y() + (rect.height() - kenar) / 2.0);
+        p.scale(kenar / 24.0, kenar / 24.0);
         QPen kalem(cizgi, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p->setPen(kalem);
-        p->setBrush(dolgu);
-        ciz(*p, kalem, dolgu, vurgu);
-        p->restore();
+        p.setPen(kalem);
+        p.setBrush(dolgu);
+        ciz(p, s, kalem, dolgu, vurgu);
+        p.restore();
     }
+
+    static inline const QString kAdOnEki = QStringLiteral("decldesk-simge-");
 
 private:
     static void sayfa(QPainter &p, qreal x, qreal y, qreal w, qreal h) {
@@ -100,8 +126,9 @@ private:
         p.drawLine(QPointF(10, 13.5), QPointF(14, 13.5));
     }
 
-    void ciz(QPainter &p, QPen &kalem, const QColor &dolgu, const QColor &vurgu) const {
-        switch (simge_) {
+    static void ciz(QPainter &p, Simge simge, QPen &kalem, const QColor &dolgu,
+                    const QColor &vurgu) {
+        switch (simge) {
             case Simge::MukellefDegistir: {
                 kisi(p, 9, 4, 1.0);
                 QPen v = kalem;
@@ -287,7 +314,7 @@ private:
             case Simge::SolOk:
             case Simge::SagOk: {
                 const qreal y = 12;
-                const bool sol = simge_ == Simge::SolOk;
+                const bool sol = simge == Simge::SolOk;
                 // White with the line colour round it: seen on a light bar and on a dark one.
                 p.setBrush(Qt::white);
                 p.drawPolygon(sol ? QPolygonF{{15, 5}, {7.5, y}, {15, 19}}
@@ -323,7 +350,7 @@ private:
             }
             case Simge::Ilk:
             case Simge::Son: {
-                const bool ilk = simge_ == Simge::Ilk;
+                const bool ilk = simge == Simge::Ilk;
                 p.setBrush(Qt::white);
                 p.drawPolygon(ilk ? QPolygonF{{18, 5}, {9.5, 12}, {18, 19}}
                                   : QPolygonF{{6, 5}, {14.5, 12}, {6, 19}});
@@ -341,7 +368,7 @@ private:
                 v.setWidthF(2);
                 p.setPen(v);
                 p.drawLine(QPointF(7, 10), QPointF(13, 10));
-                if (simge_ == Simge::Buyut) p.drawLine(QPointF(10, 7), QPointF(10, 13));
+                if (simge == Simge::Buyut) p.drawLine(QPointF(10, 7), QPointF(10, 13));
                 break;
             }
             case Simge::Onizleme:
@@ -394,6 +421,22 @@ private:
 
 QIcon simge(Simge s) {
     return QIcon(new SimgeMotoru(s));
+}
+
+void simgeleriOnceCiz(const QWidget &kok) {
+    for (const QToolButton *b : kok.findChildren<QToolButton *>()) {
+        // A tool bar's "»" is drawn at whatever size is left for it.
+        if (b->inherits("QToolBarExtension")) continue;
+        const QString ad = b->icon().name();
+        if (!ad.startsWith(SimgeMotoru::kAdOnEki)) continue;
+        bool sayi = false;
+        const auto s = Simge(ad.mid(SimgeMotoru::kAdOnEki.size()).toInt(&sayi));
+        if (!sayi) continue;
+        const QSize size = b->iconSize();
+        const QIcon::Mode mode = b->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        OnCizim::iste(SimgeMotoru::anahtar(s, size, mode),
+                      [s, size, mode] { return SimgeMotoru::resim(s, size, mode); });
+    }
 }
 
 }  // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+class QWidget;
+
 namespace widgets {
 
 // The program's one icon set: plain line drawings in one colour and one stroke, drawn at
@@ -43,5 +45,9 @@ enum class Simge {
 };
 
 QIcon simge(Simge s);
+
+// Asks the start-up's drawing thread (OnCizim) for the icons of the tool buttons under kok, at
+// their sizes and in their states, so that the first painting finds them drawn.
+void simgeleriOnceCiz(const QWidget &kok);
 
 }  // namespace widgets

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "widgets/OnCizim.h"
+
 #ifdef DECLDESK_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -14,22 +16,31 @@ YaziTipiHazirligi *etkin = nullptr;
 }
 
 YaziTipiHazirligi::YaziTipiHazirligi() {
-    std::promise<void> yapilandirma;
+    std::promise<void> yapilandirma, hazir;
     yapilandirma_ = yapilandirma.get_future().share();
-    thread_ = std::thread(
-        [uygulama = uygulama_.get_future(), yapilandirma = std::move(yapilandirma)]() mutable {
+    hazir_ = hazir.get_future().share();
+    OnCizim::ac();
+    thread_ =
+        std::thread([uygulama = uygulama_.get_future(), yapilandirma = std::move(yapilandirma),
+                     hazir = std::move(hazir)]() mutable {
 #ifdef DECLDESK_FONTCONFIG
             // The configuration FcInit makes is the one the font database later finds in place.
             FcInit();
 #endif
             yapilandirma.set_value();
-            if (uygulama.get()) QFontDatabase::families();
+            const bool uygulamaVar = uygulama.get();
+            if (uygulamaVar) QFontDatabase::families();
+            hazir.set_value();
+            // Then what the first window asks to have drawn ahead, until its first painting.
+            if (uygulamaVar) OnCizim::calistir();
         });
     etkin = this;
 }
 
 YaziTipiHazirligi::~YaziTipiHazirligi() {
     bekle();
+    OnCizim::durdur();
+    thread_.join();
     etkin = nullptr;
 }
 
@@ -44,12 +55,12 @@ void YaziTipiHazirligi::yapilandirmayiBekle() {
 }
 
 void YaziTipiHazirligi::bekle() {
-    if (!etkin || !etkin->thread_.joinable()) return;
+    if (!etkin) return;
     if (!etkin->bildirildi_) {
         etkin->bildirildi_ = true;
         etkin->uygulama_.set_value(false);
     }
-    etkin->thread_.join();
+    etkin->hazir_.wait();
 }
 
 }  // namespace widgets

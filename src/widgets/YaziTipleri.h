@@ -15,8 +15,9 @@ namespace widgets {
 // application object exists. yapilandirmayiBekle() is called before the first window is built
 // (a text measured while fontconfig is still reading would start a second reading beside it);
 // the first window's texts then wait, where they must, for the database being filled; bekle(),
-// called once the first window is built and at the end, waits for the whole set-up. Without
-// fontconfig only the database is filled ahead.
+// called once the first window is built, waits for the whole set-up. Without fontconfig only the
+// database is filled ahead. The thread then draws what the first window asks to have drawn ahead
+// (OnCizim) until OnCizim::durdur(), at the latest when the application quits.
 class YaziTipiHazirligi {
 public:
     YaziTipiHazirligi();
@@ -33,6 +34,7 @@ private:
     std::promise<bool> uygulama_;  // true: the application object exists; false: it never will
     bool bildirildi_ = false;
     std::shared_future<void> yapilandirma_;
+    std::shared_future<void> hazir_;
     std::thread thread_;
 };
 
