@@ -79,10 +79,11 @@ int child(int argc, char **argv, const QString &mode) {
     qint64 engine = 0;
     store::Database first;
     if (mode == u"--warm") {
-        shell::TVeritabaniAyarlari s(0, QStringLiteral("KRV_ZEZIZI"));
-        s.load();
+        // Its settings, read here only for it, are timed with it.
         QElapsedTimer e;
         e.start();
+        shell::TVeritabaniAyarlari s(0, QStringLiteral("KRV_ZEZIZI"));
+        s.load();
         first.attach(s.connectionParams());
         engine = e.nsecsElapsed();
     }
