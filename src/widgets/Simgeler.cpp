@@ -24,6 +24,7 @@ public:
     QString iconName() override { return kAdOnEki + QString::number(int(simge_)); }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        if (size.isEmpty()) return {};
         const Simge s = simge_;
         return QPixmap::fromImage(
             OnCizim::al(anahtar(s, size, mode), [s, size, mode] { return resim(s, size, mode); }));
