@@ -581,10 +581,63 @@ void CiftTiklamaEtiketi::mouseDoubleClickEvent(QMouseEvent *event) {
 
 // --- KlavyeDurumu ----------------------------------------------------------------------------
 
-KlavyeDurumu::KlavyeDurumu(QWidget *parent) : QLabel(parent) {
+KlavyeDurumu::KlavyeDurumu(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KlavyeDurumu"));
     qApp->installEventFilter(this);
-    goster();
+}
+
+QList<KlavyeDurumu::Kelime> KlavyeDurumu::kelimeler() const {
+    return {{QStringLiteral("CAPS"), caps_},
+            {QStringLiteral("NUM"), num_},
+            {QStringLiteral("SCRL"), scroll_},
+            {insert_ ? QStringLiteral("INS") : QStringLiteral("OVR"), true}};
+}
+
+QString KlavyeDurumu::metin() const {
+    QStringList out;
+    for (const Kelime &k : kelimeler())
+        out << k.yazi;
+    return out.join(u' ');
+}
+
+namespace {
+
+// Two blanks between the words, as wide as the panel's own font makes them.
+int kelimeAraligi(const QFontMetrics &fm) {
+    return 2 * fm.horizontalAdvance(u' ');
+}
+
+QFont kalin(QFont f) {
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+QSize KlavyeDurumu::sizeHint() const {
+    // As wide as the words in bold, whichever are on, so the panel keeps its place.
+    const QFontMetrics kfm(kalin(font()));
+    int genislik = 3 * kelimeAraligi(fontMetrics());
+    for (const char *k : {"CAPS", "NUM", "SCRL", "OVR"})
+        genislik += kfm.horizontalAdvance(QLatin1String(k));
+    const QMargins m = contentsMargins();
+    return {genislik + m.left() + m.right(), kfm.height() + m.top() + m.bottom()};
+}
+
+void KlavyeDurumu::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QRect alan = contentsRect();
+    const QFont duz = font(), koyu = kalin(font());
+    const QColor soluk(0xa0, 0xa0, 0xa0);
+    const int aralik = kelimeAraligi(fontMetrics());
+    int x = alan.left();
+    for (const Kelime &k : kelimeler()) {
+        p.setFont(k.acik ? koyu : duz);
+        p.setPen(k.acik ? palette().color(QPalette::WindowText) : soluk);
+        const QRect r(x, alan.top(), alan.right() - x + 1, alan.height());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, k.yazi);
+        x += QFontMetrics(p.font()).horizontalAdvance(k.yazi) + aralik;
+    }
 }
 
 bool KlavyeDurumu::eventFilter(QObject *watched, QEvent *event) {
@@ -614,21 +667,9 @@ bool KlavyeDurumu::eventFilter(QObject *watched, QEvent *event) {
             default:
                 break;
         }
-        goster();
+        update();
     }
     return false;
-}
-
-void KlavyeDurumu::goster() {
-    auto part = [](const char *text, bool on) {
-        return on ? QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(text))
-                  : QStringLiteral("<span style='color:#a0a0a0'>%1</span>")
-                        .arg(QString::fromLatin1(text));
-    };
-    setText(
-        part("CAPS", caps_) + QStringLiteral("&nbsp;&nbsp;") + part("NUM", num_) +
-        QStringLiteral("&nbsp;&nbsp;") + part("SCRL", scroll_) + QStringLiteral("&nbsp;&nbsp;") +
-        QStringLiteral("<b>%1</b>").arg(insert_ ? QStringLiteral("INS") : QStringLiteral("OVR")));
 }
 
 }  // namespace shell

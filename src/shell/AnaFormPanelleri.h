@@ -156,19 +156,31 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-// The keyboard state in the status bar: "CAPS", "NUM", "SCRL" while those locks are on, and
-// "INS" or "OVR" as the Insert key toggles.
-class KlavyeDurumu : public QLabel {
+// The keyboard state in the status bar: "CAPS", "NUM", "SCRL" in bold while those locks are on
+// and grey while they are off, and "INS" or "OVR" in bold as the Insert key toggles. Drawn by the
+// panel itself: a label would read its words as a small HTML page at every key.
+class KlavyeDurumu : public QWidget {
     Q_OBJECT
 public:
     explicit KlavyeDurumu(QWidget *parent = nullptr);
     bool eklemeModu() const { return insert_; }
+    // The words shown, in their order.
+    QString metin() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void goster();
+    struct Kelime {
+        QString yazi;
+        bool acik;
+    };
+    QList<Kelime> kelimeler() const;
+
     bool caps_ = false, num_ = false, scroll_ = false, insert_ = true;
 };
 

@@ -350,10 +350,9 @@ void TFrmMain::durumCubugunuKur() {
         bar->addWidget(l);
         panels_ << l;
     }
-    auto *keys = new KlavyeDurumu;
-    keys->setObjectName(QStringLiteral("Panel4"));
-    bar->addWidget(keys, 1);
-    panels_ << keys;
+    klavye_ = new KlavyeDurumu;
+    klavye_->setObjectName(QStringLiteral("Panel4"));
+    bar->addWidget(klavye_, 1);
     connect(static_cast<CiftTiklamaEtiketi *>(panels_[2]), &CiftTiklamaEtiketi::ciftTiklandi, this,
             [this] {
                 if (QAction *a = komut(QStringLiteral("MukellefDegistirme")); a && a->isEnabled())

@@ -22,6 +22,7 @@ namespace shell {
 
 class ArkaPlan;
 class DuyuruKontrolu;
+class KlavyeDurumu;
 class Prompter;
 class TDMBS;
 class VergiTakvimiPaneli;
@@ -87,6 +88,7 @@ public:
     void kullaniciTanimlama();
 
     QLabel *durumPaneli(int index) const;
+    KlavyeDurumu *klavyeDurumu() const { return klavye_; }
     DuyuruKontrolu *duyuruKontrolu() const { return duyuru_; }
     MasaustuUyarisi *sonUyari() const { return alert_; }
     VergiTakvimiPaneli *vergiTakvimi() const { return takvim_; }
@@ -132,6 +134,7 @@ private:
     VergiTakvimiPaneli *takvim_ = nullptr;
     YardimciPanel *yardimci_ = nullptr;
     QList<QLabel *> panels_;
+    KlavyeDurumu *klavye_ = nullptr;
     QTimer *alarmTimer_ = nullptr;
     DuyuruKontrolu *duyuru_ = nullptr;
     QPointer<MasaustuUyarisi> alert_;

@@ -289,7 +289,7 @@ private Q_SLOTS:
             QCOMPARE(w.durumPaneli(i)->text(), texts[i]);
             QCOMPARE(w.durumPaneli(i)->width(), widths[i]);
         }
-        QVERIFY(w.durumPaneli(4)->text().contains(QStringLiteral("INS")));
+        QCOMPARE(w.klavyeDurumu()->metin(), QStringLiteral("CAPS NUM SCRL INS"));
         w.kullaniciGirdi(QStringLiteral("Ayşe"));
         QCOMPARE(w.durumPaneli(1)->text(), QStringLiteral("Kullanıcı Adı : Ayşe"));
         w.setAktifMukellef(QStringLiteral("100"), QStringLiteral("ANADOLU GIDA"),
@@ -310,7 +310,8 @@ private Q_SLOTS:
         QTest::mouseDClick(w.durumPaneli(2), Qt::LeftButton);
         QCOMPARE(selections, 1);
         QTest::keyClick(w.durumPaneli(1), Qt::Key_Insert);
-        QVERIFY(w.durumPaneli(4)->text().contains(QStringLiteral("OVR")));
+        QCOMPARE(w.klavyeDurumu()->metin(), QStringLiteral("CAPS NUM SCRL OVR"));
+        QVERIFY(!w.klavyeDurumu()->eklemeModu());
     }
 
     // The first showing: the login, then the taxpayer selection in start-up mode; the status bar
