@@ -75,8 +75,9 @@ QImage filigran(const QString &yaziTipi, qreal dpr) {
     return im;
 }
 
-QString filigranAnahtari(const QFont &f, qreal dpr) {
-    return QStringLiteral("filigran/%1/%2").arg(f.key()).arg(dpr);
+widgets::OnCizim::Istek filigranIstegi(const QFont &f, qreal dpr) {
+    return {QStringLiteral("filigran/%1/%2").arg(f.key()).arg(dpr),
+            [yaziTipi = f.toString(), dpr] { return filigran(yaziTipi, dpr); }};
 }
 
 }  // namespace
@@ -85,8 +86,7 @@ ArkaPlan::ArkaPlan(QWidget *parent) : QWidget(parent) {
     const qreal dpr = QGuiApplication::primaryScreen()
                           ? QGuiApplication::primaryScreen()->devicePixelRatio()
                           : 1.0;
-    widgets::OnCizim::iste(filigranAnahtari(font(), dpr),
-                           [yaziTipi = font().toString(), dpr] { return filigran(yaziTipi, dpr); });
+    widgets::OnCizim::iste(filigranIstegi(font(), dpr));
 }
 
 void ArkaPlan::paintEvent(QPaintEvent *) {
@@ -95,10 +95,7 @@ void ArkaPlan::paintEvent(QPaintEvent *) {
     g.setColorAt(0, QColor(0x2d, 0x4f, 0x7c));
     g.setColorAt(1, QColor(0xc9, 0xd8, 0xea));
     p.fillRect(rect(), g);
-    const qreal dpr = devicePixelRatioF();
-    const QImage isim = widgets::OnCizim::al(
-        filigranAnahtari(font(), dpr),
-        [yaziTipi = font().toString(), dpr] { return filigran(yaziTipi, dpr); });
+    const QImage isim = widgets::OnCizim::al(filigranIstegi(font(), devicePixelRatioF()));
     p.drawImage(QPoint(width() - 24, height() - 24) - isim.offset(), isim);
 }
 

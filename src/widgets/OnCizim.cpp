@@ -35,18 +35,19 @@ Depo &depo() {
 
 }  // namespace
 
-void OnCizim::iste(const QString &anahtar, Cizim cizim) {
+void OnCizim::iste(Istek istek) {
     Depo &d = depo();
     {
         std::lock_guard l(d.kilit);
-        if (!d.calisiyor || d.isler.contains(anahtar)) return;
-        d.isler.insert(anahtar, Is{std::move(cizim), Durum::Bekliyor, {}});
-        d.sira.push_back(anahtar);
+        if (!d.calisiyor || d.isler.contains(istek.anahtar)) return;
+        d.isler.insert(istek.anahtar, Is{std::move(istek.cizim), Durum::Bekliyor, {}});
+        d.sira.push_back(istek.anahtar);
     }
     d.degisti.notify_all();
 }
 
-QImage OnCizim::al(const QString &anahtar, const Cizim &cizim) {
+QImage OnCizim::al(const Istek &istek) {
+    const QString &anahtar = istek.anahtar;
     Depo &d = depo();
     std::unique_lock l(d.kilit);
     auto it = d.isler.find(anahtar);
@@ -61,7 +62,7 @@ QImage OnCizim::al(const QString &anahtar, const Cizim &cizim) {
         return d.isler.find(anahtar)->sonuc;
     }
     l.unlock();
-    QImage sonuc = cizim();
+    QImage sonuc = istek.cizim();
     l.lock();
     it = d.isler.find(anahtar);
     it->sonuc = sonuc;

@@ -21,9 +21,15 @@ namespace widgets {
 class OnCizim {
 public:
     using Cizim = std::function<QImage()>;
+    // An image's drawing and the key it is kept by, made together by one function for each kind
+    // of image, so that a key always names the drawing it stands for.
+    struct Istek {
+        QString anahtar;
+        Cizim cizim;
+    };
 
-    static void iste(const QString &anahtar, Cizim cizim);
-    static QImage al(const QString &anahtar, const Cizim &cizim);
+    static void iste(Istek istek);
+    static QImage al(const Istek &istek);
 
     // From now on what is asked for waits for a drawing thread, which runs calistir().
     static void ac();

@@ -25,21 +25,20 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
         if (size.isEmpty()) return {};
-        const Simge s = simge_;
-        return QPixmap::fromImage(
-            OnCizim::al(anahtar(s, size, mode), [s, size, mode] { return resim(s, size, mode); }));
+        return QPixmap::fromImage(OnCizim::al(istek(simge_, size, mode)));
     }
 
     void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
         boya(*p, rect, simge_, mode);
     }
 
-    static QString anahtar(Simge s, const QSize &size, QIcon::Mode mode) {
-        return QStringLiteral("simge/%1/%2x%3/%4")
-            .arg(int(s))
-            .arg(size.width())
-            .arg(size.height())
-            .arg(int(mode));
+    static OnCizim::Istek istek(Simge s, const QSize &size, QIcon::Mode mode) {
+        return {QStringLiteral("simge/%1/%2x%3/%4")
+                    .arg(int(s))
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(int(mode)),
+                [s, size, mode] { return resim(s, size, mode); }};
     }
 
     static QImage resim(Simge s, const QSize &size, QIcon::Mode mode) {
@@ -435,8 +434,7 @@ void simgeleriOnceCiz(const QWidget &kok) {
         if (!sayi) continue;
         const QSize size = b->iconSize();
         const QIcon::Mode mode = b->isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        OnCizim::iste(SimgeMotoru::anahtar(s, size, mode),
-                      [s, size, mode] { return SimgeMotoru::resim(s, size, mode); });
+        OnCizim::iste(SimgeMotoru::istek(s, size, mode));
     }
 }
 

@@ -68,26 +68,26 @@ void TstOnCizim::drawnOnceWhoeverComesFirst() {
     {
         const CizenIplik cizen;
         for (int i = 0; i < kAdet; ++i)
-            OnCizim::iste(anahtar(i), renkli(i, &sayac[i]));
+            OnCizim::iste({anahtar(i), renkli(i, &sayac[i])});
         // Taken in the order asked while the drawing thread works from the other end: some are
         // drawn, some being drawn, some not begun.
         for (int i = 0; i < kAdet; ++i) {
-            const QImage im = OnCizim::al(anahtar(i), renkli(i, &sayac[i]));
+            const QImage im = OnCizim::al({anahtar(i), renkli(i, &sayac[i])});
             QCOMPARE(im.pixel(1, 1), QColor::fromHsv((i * 37) % 360, 200, 200).rgb());
         }
     }
     for (int i = 0; i < kAdet; ++i) {
         QCOMPARE(sayac[i].load(), 1);
         // Kept: taken again, not drawn again.
-        OnCizim::al(anahtar(i), renkli(i, &sayac[i]));
+        OnCizim::al({anahtar(i), renkli(i, &sayac[i])});
         QCOMPARE(sayac[i].load(), 1);
     }
 
     // With no drawing thread, asking does nothing and taking draws in the caller.
     std::atomic<int> sonra = 0;
-    OnCizim::iste(QStringLiteral("test/sonra"), renkli(0, &sonra));
+    OnCizim::iste({QStringLiteral("test/sonra"), renkli(0, &sonra)});
     QCOMPARE(sonra.load(), 0);
-    QVERIFY(!OnCizim::al(QStringLiteral("test/sonra"), renkli(0, &sonra)).isNull());
+    QVERIFY(!OnCizim::al({QStringLiteral("test/sonra"), renkli(0, &sonra)}).isNull());
     QCOMPARE(sonra.load(), 1);
 }
 
