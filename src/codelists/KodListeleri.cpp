@@ -4,11 +4,6 @@
 
 #include <QDir>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 namespace codelists {
 
 namespace {
@@ -102,14 +97,8 @@ std::future<CodeFiles> CodeFiles::readInBackground(int listCount, const QString 
     // The parser's global state is set up here, on the calling thread, before another one uses
     // it.
     xmlInitParser();
-    return std::async(std::launch::async, [listCount, xmlFolder] {
-#ifdef Q_OS_LINUX
-        // The lists are needed only after the main window's first painting: the window, built
-        // and painted meanwhile, goes first when the two want the same processor.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
-        return CodeFiles(listCount, xmlFolder);
-    });
+    return std::async(std::launch::async,
+                      [listCount, xmlFolder] { return CodeFiles(listCount, xmlFolder); });
 }
 
 void CodeFiles::openAll(const QVector<CodeList *> &lists) {

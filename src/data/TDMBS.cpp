@@ -120,10 +120,8 @@ void TDMBS::baglanmayaBasla(Prompter &prompter, const TVeritabaniAyarlari::Edito
     VeritabaniAyarlari = std::make_unique<TVeritabaniAyarlari>(0, programKey());
     VeritabaniAyarlari->create(prompter, editor);
 
-    // The code files are read on a thread of their own meanwhile, and the database is attached
-    // on another (the first attach also loads and starts the engine).
-    kodDosyalari_ = codelists::CodeFiles::readInBackground(static_cast<int>(kodListeleri().size()),
-                                                           kodKlasoru());
+    // The database is attached on a thread of its own meanwhile (the first attach also loads and
+    // starts the engine).
     baglanti_ = std::async(
         std::launch::async,
         [this, params = VeritabaniAyarlari->connectionParams()] { IBDBParametre.attach(params); });
@@ -143,6 +141,10 @@ TDMBS::Sonuc TDMBS::baglantiSonucu(Prompter &prompter, const TVeritabaniAyarlari
 }
 
 TDMBS::Sonuc TDMBS::hazirla(Prompter &prompter) {
+    // The code files are read on a thread of their own while the datasets are opened. Read
+    // earlier, beside the main window being built, they would take the processor from it.
+    kodDosyalari_ = codelists::CodeFiles::readInBackground(static_cast<int>(kodListeleri().size()),
+                                                           kodKlasoru());
     try {
         acilisVeriKumeleri();
     } catch (const store::FbError &e) {

@@ -42,9 +42,9 @@ public:
     // lists. Errors are told through the prompter. On BaglantiYok nothing was opened.
     Sonuc olustur(Prompter &prompter, const TVeritabaniAyarlari::Editor &editor);
     // The same in steps, so that the program can build and show its main window in between:
-    // baglan reads the settings (asking for them when there are none) and connects, while the
-    // code files are read on a thread of their own; hazirla then opens the datasets, waits for
-    // that reading and opens the code lists (after a baglan that returned Hazir). baglan is
+    // baglan reads the settings (asking for them when there are none) and connects; hazirla then
+    // opens the datasets while the code files are read on a thread of their own, waits for that
+    // reading and opens the code lists (after a baglan that returned Hazir). baglan is
     // itself baglanmayaBasla, which starts the attach on a thread of its own, and
     // baglantiSonucu, which waits for it and tells its failure; in between nothing may use
     // IBDBParametre.
