@@ -24,6 +24,7 @@
 #include "store/Dataset.h"
 #include "widgets/DbGrid.h"
 #include "widgets/OnCizim.h"
+#include "widgets/SonraKurulan.h"
 
 namespace shell {
 
@@ -131,13 +132,21 @@ VergiTakvimiPaneli::VergiTakvimiPaneli(QWidget *parent) : QFrame(parent) {
     barLayout->addWidget(header_, 1);
     barLayout->addWidget(toggle_);
     layout->addWidget(bar);
-    page_ = new QTextBrowser;
-    page_->setOpenExternalLinks(true);
+    // The page is empty until it is loaded, after the login.
+    page_ = new widgets::SonraKurulan([] {
+        auto *page = new QTextBrowser;
+        page->setOpenExternalLinks(true);
+        return page;
+    });
     layout->addWidget(page_, 1);
     header_->installEventFilter(this);
     bar->installEventFilter(this);
     connect(toggle_, &QPushButton::clicked, this, &VergiTakvimiPaneli::katla);
     resize(440, kAcikYukseklik);
+}
+
+QTextBrowser *VergiTakvimiPaneli::sayfa() const {
+    return page_->widget<QTextBrowser>();
 }
 
 void VergiTakvimiPaneli::katla() {
@@ -151,12 +160,12 @@ void VergiTakvimiPaneli::yukle(const QString &address) {
     if (auto *old = qobject_cast<QNetworkReply *>(reply_.data())) old->abort();
     const QUrl url = QUrl::fromUserInput(address);
     if (address.trimmed().isEmpty() || !url.isValid()) {
-        page_->setHtml(
+        sayfa()->setHtml(
             QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasının adresi "
                            "ayarlarda tanımlı değil (GENEL/VERGITAKVIMI).</p>"));
         return;
     }
-    page_->setHtml(QStringLiteral("<p style='color:gray'>Vergi takvimi yükleniyor...</p>"));
+    sayfa()->setHtml(QStringLiteral("<p style='color:gray'>Vergi takvimi yükleniyor...</p>"));
     if (!network_) network_ = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(15000);
@@ -168,7 +177,7 @@ void VergiTakvimiPaneli::yukle(const QString &address) {
         reply->deleteLater();
         if (reply != reply_) return;
         if (reply->error() != QNetworkReply::NoError) {
-            page_->setHtml(
+            sayfa()->setHtml(
                 QStringLiteral("<p style='color:gray'>Vergi takvimi sayfasına "
                                "ulaşılamadı.</p>"));
             return;
@@ -179,9 +188,9 @@ void VergiTakvimiPaneli::yukle(const QString &address) {
         const QByteArray charset =
             at >= 0 ? type.mid(at + 8).trimmed().toLatin1() : QByteArrayLiteral("UTF-8");
         QStringDecoder decoder(charset.constData());
-        page_->setSearchPaths({});
-        page_->document()->setBaseUrl(reply->url());
-        page_->setHtml(decoder.isValid() ? QString(decoder(body)) : QString::fromUtf8(body));
+        sayfa()->setSearchPaths({});
+        sayfa()->document()->setBaseUrl(reply->url());
+        sayfa()->setHtml(decoder.isValid() ? QString(decoder(body)) : QString::fromUtf8(body));
     });
 }
 
@@ -538,12 +547,19 @@ YardimciPanel::YardimciPanel(store::Dataset &bugunkuAjanda, QWidget *parent)
     auto *today = new QLabel(QStringLiteral("     Bugün Yapılacaklar"));
     today->setFont(bold);
     layout->addWidget(today);
-    grid_ = new widgets::DbGrid(&ajanda_);
-    grid_->setObjectName(QStringLiteral("BugunYapilacaklar"));
+    // The agenda is read after the login: until then the grid and the note are empty places.
+    grid_ = new widgets::SonraKurulan([this] {
+        auto *grid = new widgets::DbGrid(&ajanda_);
+        grid->setObjectName(QStringLiteral("BugunYapilacaklar"));
+        return grid;
+    });
     grid_->setMinimumHeight(110);
     layout->addWidget(grid_, 1);
-    note_ = new QPlainTextEdit;
-    note_->setReadOnly(true);
+    note_ = new widgets::SonraKurulan([] {
+        auto *note = new QPlainTextEdit;
+        note->setReadOnly(true);
+        return note;
+    });
     note_->setMaximumHeight(70);
     layout->addWidget(note_);
     layout->addWidget(new AnalogSaat, 0, Qt::AlignHCenter);
@@ -558,15 +574,24 @@ YardimciPanel::YardimciPanel(store::Dataset &bugunkuAjanda, QWidget *parent)
     notuGoster();
 }
 
+widgets::DbGrid *YardimciPanel::ajanda() const {
+    return grid_->widget<widgets::DbGrid>();
+}
+
+QPlainTextEdit *YardimciPanel::not_() const {
+    return note_->widget<QPlainTextEdit>();
+}
+
 void YardimciPanel::sutunlar() {
-    grid_->setColumns({{QStringLiteral("DENETIM"), QStringLiteral("Durum")},
-                       {QStringLiteral("SAAT"), QStringLiteral("Saat")},
-                       {QStringLiteral("ALARM"), QStringLiteral("Alarm")}});
+    ajanda()->setColumns({{QStringLiteral("DENETIM"), QStringLiteral("Durum")},
+                          {QStringLiteral("SAAT"), QStringLiteral("Saat")},
+                          {QStringLiteral("ALARM"), QStringLiteral("Alarm")}});
 }
 
 void YardimciPanel::notuGoster() {
     const bool has = ajanda_.isActive() && ajanda_.currentRow() >= 0;
-    note_->setPlainText(has ? ajanda_.text(QStringLiteral("NOTU")) : QString());
+    if (!has && !note_->kuruldu()) return;  // still empty
+    not_()->setPlainText(has ? ajanda_.text(QStringLiteral("NOTU")) : QString());
 }
 
 // --- CiftTiklamaEtiketi ----------------------------------------------------------------------

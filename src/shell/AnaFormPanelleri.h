@@ -19,7 +19,8 @@ class Dataset;
 }
 namespace widgets {
 class DbGrid;
-}
+class SonraKurulan;
+}  // namespace widgets
 
 namespace shell {
 
@@ -51,7 +52,7 @@ public:
     void katla();  // folds or unfolds
     bool acik() const { return height() > kKapaliYukseklik; }
     QLabel *baslik() const { return header_; }
-    QTextBrowser *sayfa() const { return page_; }
+    QTextBrowser *sayfa() const;  // built when first asked for
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,7 +60,7 @@ protected:
 private:
     QLabel *header_;
     QPushButton *toggle_;
-    QTextBrowser *page_;
+    widgets::SonraKurulan *page_;
     QNetworkAccessManager *network_ = nullptr;
     QPointer<QObject> reply_;  // the page being fetched
     bool dragging_ = false;
@@ -128,8 +129,9 @@ public:
     YardimciPanel(store::Dataset &bugunkuAjanda, QWidget *parent = nullptr);
 
     AyTakvimi *takvim() const { return calendar_; }
-    widgets::DbGrid *ajanda() const { return grid_; }
-    QPlainTextEdit *not_() const { return note_; }
+    // Built when first asked for.
+    widgets::DbGrid *ajanda() const;
+    QPlainTextEdit *not_() const;
 
 Q_SIGNALS:
     void kapatildi();
@@ -140,8 +142,8 @@ private:
 
     store::Dataset &ajanda_;
     AyTakvimi *calendar_;
-    widgets::DbGrid *grid_;
-    QPlainTextEdit *note_;
+    widgets::SonraKurulan *grid_;
+    widgets::SonraKurulan *note_;
 };
 
 // A status-bar panel that reports a double click.
