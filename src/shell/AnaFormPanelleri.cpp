@@ -230,20 +230,18 @@ bool VergiTakvimiPaneli::eventFilter(QObject *, QEvent *event) {
 
 // --- AnalogSaat ------------------------------------------------------------------------------
 
-AnalogSaat::AnalogSaat(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Saat"));
-    auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    timer->start(1000);
-    setMinimumSize(110, 110);
-}
+namespace {
 
-void AnalogSaat::paintEvent(QPaintEvent *) {
-    const QTime t = QTime::currentTime();
-    const int side = qMin(width(), height());
-    QPainter p(this);
+// The clock's face without its hands, for a clock of that size: the disc and its sixty marks.
+// Drawn once per size and kept; the hands are drawn on it every second.
+QImage kadran(QSize boyut, qreal dpr) {
+    QImage im(boyut * dpr, QImage::Format_ARGB32_Premultiplied);
+    im.setDevicePixelRatio(dpr);
+    im.fill(Qt::transparent);
+    const int side = qMin(boyut.width(), boyut.height());
+    QPainter p(&im);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(width() / 2.0, height() / 2.0);
+    p.translate(boyut.width() / 2.0, boyut.height() / 2.0);
     p.scale(side / 200.0, side / 200.0);
     p.setPen(QPen(kPanelMavisi, 3));
     p.setBrush(QColor(0xf7, 0xfa, 0xfd));
@@ -253,6 +251,34 @@ void AnalogSaat::paintEvent(QPaintEvent *) {
         p.drawLine(0, i % 5 == 0 ? -80 : -86, 0, -90);
         p.rotate(6);
     }
+    return im;
+}
+
+widgets::OnCizim::Istek kadranIstegi(QSize boyut, qreal dpr) {
+    return {QStringLiteral("kadran/%1x%2/%3").arg(boyut.width()).arg(boyut.height()).arg(dpr),
+            [boyut, dpr] { return kadran(boyut, dpr); }};
+}
+
+}  // namespace
+
+AnalogSaat::AnalogSaat(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Saat"));
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    timer->start(1000);
+    setMinimumSize(110, 110);
+    // The face at the size the side panel gives the clock, drawn ahead at start-up.
+    widgets::OnCizim::iste(kadranIstegi(sizeHint(), devicePixelRatioF()));
+}
+
+void AnalogSaat::paintEvent(QPaintEvent *) {
+    const QTime t = QTime::currentTime();
+    const int side = qMin(width(), height());
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), widgets::OnCizim::al(kadranIstegi(size(), devicePixelRatioF())));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(side / 200.0, side / 200.0);
     auto hand = [&p](double angle, int length, int w, const QColor &c) {
         p.save();
         p.rotate(angle);

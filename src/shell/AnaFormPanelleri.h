@@ -68,7 +68,8 @@ private:
     QPoint pressPoint_;
 };
 
-// An analogue clock.
+// An analogue clock. Its face is drawn once per size (ahead, at start-up) and kept; only the
+// hands are drawn every second.
 class AnalogSaat : public QWidget {
     Q_OBJECT
 public:
