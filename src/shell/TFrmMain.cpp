@@ -30,6 +30,7 @@
 #include "store/FbError.h"
 #include "widgets/Simgeler.h"
 #include "widgets/TerminationCloser.h"
+#include "widgets/YaziTipleri.h"
 
 namespace shell {
 
@@ -98,6 +99,10 @@ TFrmMain::TFrmMain(TDMBS &dm, Prompter &prompter, QWidget *parent)
         sizes[2] = 0;
         splitter_->setSizes(sizes);
     });
+    // The splitter asks its panels for their sizes: the first text measured. Up to here the
+    // window is built while fontconfig reads its configuration on the font set-up's thread; its
+    // reading is done before any text is measured.
+    widgets::YaziTipiHazirligi::yapilandirmayiBekle();
     splitter_->addWidget(nav_);
     splitter_->addWidget(arkaPlan_);
     splitter_->addWidget(yardimci_);

@@ -27,12 +27,11 @@ bool Uygulama::baslat(TVeritabaniAyarlari::Editor editor) {
             return TFrmVeritabaniAyarlari::run(s, prompter_, nullptr);
         };
     dm_->baglanmayaBasla(prompter_, ayarEditoru);
-    // fontconfig's part of the font set-up begun at the top of main is done before the window
-    // measures its first text; the rest is done once the window is built.
-    widgets::YaziTipiHazirligi::yapilandirmayiBekle();
     // The main window is built while the database is attached; it is kept only when the
     // attach succeeded.
     auto main = std::make_unique<TFrmMain>(*dm_, prompter_);
+    // The font set-up begun at the top of main is finished (the window waited for its
+    // fontconfig part before measuring its first text).
     widgets::YaziTipiHazirligi::bekle();
     sonuc_ = dm_->baglantiSonucu(prompter_, ayarEditoru);
     if (sonuc_ == TDMBS::Sonuc::BaglantiYok) return false;

@@ -12,9 +12,10 @@ namespace widgets {
 // would otherwise spend on the first text it measures.
 //
 // Made once at the top of main, before QApplication; arayuzuHazirla() tells it that the
-// application object exists. yapilandirmayiBekle() is called before the first window is built
-// (a text measured while fontconfig is still reading would start a second reading beside it);
-// the first window's texts then wait, where they must, for the database being filled; bekle(),
+// application object exists. yapilandirmayiBekle() is called before the first window measures
+// its first text (a text measured while fontconfig is still reading would start a second reading
+// beside it), so that the window's other parts are built meanwhile; the first window's texts
+// then wait, where they must, for the database being filled; bekle(),
 // called once the first window is built, waits for the whole set-up. Without fontconfig only the
 // database is filled ahead. The thread then draws what the first window asks to have drawn ahead
 // (OnCizim) until OnCizim::durdur(), at the latest when the application quits.
