@@ -663,13 +663,25 @@ QFont kalin(QFont f) {
 }  // namespace
 
 QSize KlavyeDurumu::sizeHint() const {
-    // As wide as the words in bold, whichever are on, so the panel keeps its place.
+    // As wide as the words in bold, whichever are on, so the panel keeps its place. The status
+    // bar asks many times while the window is laid out; the words are measured once.
+    if (boyut_.isValid()) return boyut_;
     const QFontMetrics kfm(kalin(font()));
     int genislik = 3 * kelimeAraligi(fontMetrics());
     for (const char *k : {"CAPS", "NUM", "SCRL", "OVR"})
         genislik += kfm.horizontalAdvance(QLatin1String(k));
     const QMargins m = contentsMargins();
-    return {genislik + m.left() + m.right(), kfm.height() + m.top() + m.bottom()};
+    boyut_ = {genislik + m.left() + m.right(), kfm.height() + m.top() + m.bottom()};
+    return boyut_;
+}
+
+void KlavyeDurumu::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::ContentsRectChange) {
+        boyut_ = QSize();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 void KlavyeDurumu::paintEvent(QPaintEvent *) {

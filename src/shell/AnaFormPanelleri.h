@@ -176,6 +176,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Kelime {
@@ -185,6 +186,7 @@ private:
     QList<Kelime> kelimeler() const;
 
     bool caps_ = false, num_ = false, scroll_ = false, insert_ = true;
+    mutable QSize boyut_;  // the size asked for, measured once per font
 };
 
 }  // namespace shell
