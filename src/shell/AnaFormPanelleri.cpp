@@ -274,8 +274,15 @@ AnalogSaat::AnalogSaat(QWidget *parent) : QWidget(parent) {
 void AnalogSaat::paintEvent(QPaintEvent *) {
     const QTime t = QTime::currentTime();
     const int side = qMin(width(), height());
+    const qreal dpr = devicePixelRatioF();
+    if (kadran_.deviceIndependentSize() != QSizeF(size()) || kadran_.devicePixelRatio() != dpr) {
+        // The usual size's face was drawn ahead; another size (a window made very short) is
+        // drawn here, and only the present one is kept.
+        kadran_ = size() == sizeHint() ? widgets::OnCizim::al(kadranIstegi(size(), dpr))
+                                       : kadran(size(), dpr);
+    }
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), widgets::OnCizim::al(kadranIstegi(size(), devicePixelRatioF())));
+    p.drawImage(QPoint(0, 0), kadran_);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(side / 200.0, side / 200.0);

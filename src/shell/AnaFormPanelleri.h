@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QPointer>
@@ -68,8 +69,8 @@ private:
     QPoint pressPoint_;
 };
 
-// An analogue clock. Its face is drawn once per size (ahead, at start-up) and kept; only the
-// hands are drawn every second.
+// An analogue clock. Its face is drawn once for the clock's size and kept (at its usual size,
+// ahead at start-up); only the hands are drawn every second.
 class AnalogSaat : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +79,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage kadran_;  // the face at the clock's present size
 };
 
 // The side panel's month calendar, drawn by itself (a full calendar control costs the main
