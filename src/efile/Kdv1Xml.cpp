@@ -6,8 +6,6 @@ namespace efile {
 
 namespace {
 
-const QVector<Kayit> kBos;
-
 // Rows in the order they were entered (by ID), as the lists show them.
 QVector<Kayit> girisSirasiyla(QVector<Kayit> satirlar) {
     std::stable_sort(satirlar.begin(), satirlar.end(), [](const Kayit &a, const Kayit &b) {
@@ -28,6 +26,14 @@ QVector<Kayit> oranSirasiyla(QVector<Kayit> satirlar) {
     return satirlar;
 }
 
+// Every list, its rows in the order they were stored.
+QVector<ListeliGovde::ListeTanimi> listeler() {
+    QVector<ListeliGovde::ListeTanimi> l;
+    for (int i = 0; i < Kdv1Xml::ListeSayisi; ++i)
+        l.append({Kdv1Xml::tablo(static_cast<Kdv1Xml::Liste>(i))});
+    return l;
+}
+
 }  // namespace
 
 const char *Kdv1Xml::tablo(Liste liste) {
@@ -39,26 +45,7 @@ const char *Kdv1Xml::tablo(Liste liste) {
     return tablolar[liste];
 }
 
-void Kdv1Xml::yukle(store::Database &db, store::Transaction &tr, const QVector<int> &idler) {
-    basliklar_.clear();
-    const auto basliklar =
-        satirlariOku(db, tr, QStringLiteral("KDV1_GENEL"), QStringLiteral("ID"), idler);
-    for (auto it = basliklar.begin(); it != basliklar.end(); ++it)
-        if (!it.value().isEmpty()) basliklar_.insert(it.key(), it.value().first());
-    for (int l = 0; l < ListeSayisi; ++l)
-        listeler_[l] = satirlariOku(db, tr, Yaz::s(tablo(static_cast<Liste>(l))),
-                                    QStringLiteral("BEY_ID"), idler);
-}
-
-const Kayit *Kdv1Xml::baslik(int id) const {
-    const auto it = basliklar_.constFind(id);
-    return it == basliklar_.constEnd() ? nullptr : &it.value();
-}
-
-const QVector<Kayit> &Kdv1Xml::satirlar(Liste liste, int id) const {
-    const auto it = listeler_[liste].constFind(id);
-    return it == listeler_[liste].constEnd() ? kBos : it.value();
-}
+Kdv1Xml::Kdv1Xml() : ListeliGovde("KDV1_GENEL", listeler()) {}
 
 void Kdv1Xml::govde(XmlMetni &xml, const Kayit &b, int id) const {
     const Yaz y{xml};

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <array>
-
-#include "efile/XmlCerceve.h"
+#include "efile/ListeliGovde.h"
 
 namespace efile {
 
 // The KDV1 return's body ("KDV1_10"): reads the header and the fourteen lists of a batch of
 // returns, and writes <ozel> with its sections, totals and annexes.
-class Kdv1Xml : public GovdeYazici {
+class Kdv1Xml : public ListeliGovde {
 public:
     // The lists in the order the body writes them.
     enum Liste {
@@ -30,15 +28,8 @@ public:
     };
     static const char *tablo(Liste liste);
 
-    void yukle(store::Database &db, store::Transaction &tr, const QVector<int> &idler) override;
-    const Kayit *baslik(int id) const override;
+    Kdv1Xml();
     void govde(XmlMetni &xml, const Kayit &baslik, int id) const override;
-
-private:
-    const QVector<Kayit> &satirlar(Liste liste, int id) const;
-
-    QHash<int, Kayit> basliklar_;
-    std::array<QHash<int, QVector<Kayit>>, ListeSayisi> listeler_;
 };
 
 }  // namespace efile

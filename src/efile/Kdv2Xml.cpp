@@ -6,18 +6,6 @@ namespace efile {
 
 namespace {
 
-const QVector<Kayit> kBos;
-
-struct ListeTanimi {
-    const char *tablo;
-    const char *siralama;  // as the entry form's grid lists the rows
-};
-const ListeTanimi kListeler[Kdv2Xml::ListeSayisi] = {
-    {"KDV2_TEVKIYAT", "ORAN, ID"},
-    {"KDV2_KISMITEVKIYAT", "KDVORAN, ID"},
-    {"KDV2_MUKELLEFLER", "SOYADI, ADI, ID"},
-};
-
 bool hanesi(const QString &deger, int hane) {
     if (deger.size() != hane) return false;
     for (const QChar c : deger)
@@ -66,26 +54,11 @@ QString Kdv2Xml::tamTutar(double deger) {
     return (k < 0 && lira != 0 ? QStringLiteral("-") : QString()) + QString::number(lira);
 }
 
-void Kdv2Xml::yukle(store::Database &db, store::Transaction &tr, const QVector<int> &idler) {
-    basliklar_.clear();
-    const auto basliklar =
-        satirlariOku(db, tr, QStringLiteral("KDV2_GENEL"), QStringLiteral("ID"), idler);
-    for (auto it = basliklar.begin(); it != basliklar.end(); ++it)
-        if (!it.value().isEmpty()) basliklar_.insert(it.key(), it.value().first());
-    for (int l = 0; l < ListeSayisi; ++l)
-        listeler_[l] = satirlariOku(db, tr, Yaz::s(kListeler[l].tablo), QStringLiteral("BEY_ID"),
-                                    idler, Yaz::s(kListeler[l].siralama));
-}
-
-const Kayit *Kdv2Xml::baslik(int id) const {
-    const auto it = basliklar_.constFind(id);
-    return it == basliklar_.constEnd() ? nullptr : &it.value();
-}
-
-const QVector<Kayit> &Kdv2Xml::satirlar(Liste liste, int id) const {
-    const auto it = listeler_[liste].constFind(id);
-    return it == listeler_[liste].constEnd() ? kBos : it.value();
-}
+// The lists in the order of the enum, each as the entry form's grid lists its rows.
+Kdv2Xml::Kdv2Xml()
+    : ListeliGovde("KDV2_GENEL", {{"KDV2_TEVKIYAT", "ORAN, ID"},
+                                  {"KDV2_KISMITEVKIYAT", "KDVORAN, ID"},
+                                  {"KDV2_MUKELLEFLER", "SOYADI, ADI, ID"}}) {}
 
 void Kdv2Xml::govde(XmlMetni &xml, const Kayit &b, int id) const {
     const Yaz y{xml};

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-
-#include "efile/XmlCerceve.h"
+#include "efile/ListeliGovde.h"
 
 namespace efile {
 
@@ -11,24 +9,17 @@ namespace efile {
 // sections and the header's totals. A row the administration could not read (a withholding
 // ratio that is not a fraction, a seller's number of the wrong length) stops the write with a
 // message naming it.
-class Kdv2Xml : public GovdeYazici {
+class Kdv2Xml : public ListeliGovde {
 public:
-    enum Liste { Tevkifat, KismiTevkifat, Mukellefler, ListeSayisi };
+    enum Liste { Tevkifat, KismiTevkifat, Mukellefler };
 
-    void yukle(store::Database &db, store::Transaction &tr, const QVector<int> &idler) override;
-    const Kayit *baslik(int id) const override;
+    Kdv2Xml();
     void govde(XmlMetni &xml, const Kayit &baslik, int id) const override;
 
     // The whole-number formats of this body: rounded half away from zero, "-" before a negative
     // value, zero "0"; the second with one blank before the end tag.
     static QString tamTutar(double deger);
     static QString bosluklaTamTutar(double deger) { return tamTutar(deger) + u' '; }
-
-private:
-    const QVector<Kayit> &satirlar(Liste liste, int id) const;
-
-    QHash<int, Kayit> basliklar_;
-    std::array<QHash<int, QVector<Kayit>>, ListeSayisi> listeler_;
 };
 
 }  // namespace efile
