@@ -1,8 +1,8 @@
 // The accounting windows driven offscreen over a real parameter database and bookkeeping
 // tables written with pxlib: the link definitions with the template and the formula editor and
 // its account picker, the custom-field dialog, the account status, the single-account transfer
-// into an open KDV1 declaration, "Muhasebe Programından Al" of the KDV1 form, the firm and card
-// pickers, the data-source folders, and every window's size on a 1366×768 screen.
+// into an open KDV1 declaration, "Muhasebe Programından Al" of the KDV1 and KDV2 forms, the firm
+// and card pickers, the data-source folders, and every window's size on a 1366×768 screen.
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,6 +41,7 @@
 #include "declarations/kdv2/Kdv2Rules.h"
 #include "declarations/ui/BeyannameOrtami.h"
 #include "declarations/ui/TFrmKDV1.h"
+#include "declarations/ui/TFrmKDV2.h"
 #include "store/Dataset.h"
 #include "store/UnitOfWork.h"
 #include "widgets/DbGrid.h"
@@ -90,7 +91,8 @@ private Q_SLOTS:
     void hesapDurumu();
     void tekHesapAktarimi();
     void kdv2SaticiAktarimi();
-    void kdv1FormundanDoldurma();
+    void formundanDoldurma_data();
+    void formundanDoldurma();
     void firmaVeKartSecimi();
     void veriKlasorleri();
     void pencereBoyutlari();
@@ -406,9 +408,24 @@ void TstMuhasebePencereleri::kdv2SaticiAktarimi() {
     kdv2_->beyanname().beyannameyiSil();
 }
 
-void TstMuhasebePencereleri::kdv1FormundanDoldurma() {
-    // "Muhasebe Programından Al" of the KDV1 form, with the template's link of "% 18 KDV
-    // MATRAHI" given a formula: the figure arrives in the form's grid.
+void TstMuhasebePencereleri::formundanDoldurma_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("bolum");
+    QTest::addColumn<QString>("toplam");
+    QTest::newRow("KDV1") << "KDV1"
+                          << "MATRAH->TEVKİYAT UYGULANMAYAN İŞLEMLER"
+                          << "HESAPLANANKDV";
+    QTest::newRow("KDV2") << "KDV2"
+                          << "VERGİ BİLDİRİMİ->TEVKİYAT UYGULANAN İŞLEMLER"
+                          << "TEVKIFKDV";
+}
+
+void TstMuhasebePencereleri::formundanDoldurma() {
+    // "Muhasebe Programından Al" of the kind's form, with the template's link of "% 18 KDV
+    // MATRAHI" given a formula: the figure arrives in the form's grid with its tax.
+    QFETCH(QString, tur);
+    QFETCH(QString, bolum);
+    QFETCH(QString, toplam);
     store::Database &db = dm_->IBDBParametre;
     {
         store::UnitOfWork work(db);
@@ -420,28 +437,36 @@ void TstMuhasebePencereleri::kdv1FormundanDoldurma() {
         db.execute(QStringLiteral("insert into MUHFORMUL (ID, MUHID, HESAPNO, HESAPDEGERI) "
                                   "select GEN_ID(GEN_MUHFORMUL_ID, 1), ID, '600', 'Alacak "
                                   "Toplamı' from MUHASEBE where MUKELLEFID = ? and ALAN = '% 18 "
-                                  "KDV MATRAHI' and BOLUM = 'MATRAH->TEVKİYAT UYGULANMAYAN "
-                                  "İŞLEMLER'"),
-                   {mukellef_});
+                                  "KDV MATRAHI' and BOLUM = ? and BEYANNAME_TUR = ?"),
+                   {mukellef_, bolum, tur});
         work.commit();
     }
-    yeniBeyanname();
+    const bool kdv1 = tur == u"KDV1";
+    declarations::TurKurallari *kurallar =
+        kdv1 ? static_cast<declarations::TurKurallari *>(kdv1_.get()) : kdv2_.get();
+    yeniBeyanname(kurallar);
     declarations::BeyannameOrtami ortam(prompter_);
     ortam.komutlar.muhasebe = modul_.get();
     ortam.komutlar.hesapPlani = modul_.get();
-    declarations::TFrmKDV1 form(*kdv1_, *dm_, ortam);
-    form.show();
-    QAction *al = form.findChild<QAction *>(QStringLiteral("Muhasebe Programından Al"));
+    std::unique_ptr<QWidget> form;
+    if (kdv1)
+        form = std::make_unique<declarations::TFrmKDV1>(*kdv1_, *dm_, ortam);
+    else
+        form = std::make_unique<declarations::TFrmKDV2>(*kdv2_, *dm_, ortam);
+    form->show();
+    QAction *al = form->findChild<QAction *>(QStringLiteral("Muhasebe Programından Al"));
     QVERIFY(al);
     QVERIFY(al->isVisible());
     al->trigger();
     QCOMPARE(prompter_.texts(),
              QStringList{QStringLiteral("Muhasebe Bilgileri Başarıyla Kaydedildi..!")});
-    store::Dataset &t = k().IBDSKDV1_Tevkiyat;
+    store::Dataset &t = *kurallar->tur().cocuklar.first().veriKumesi;
     QCOMPARE(t.rowCount(), 1);
     QCOMPARE(t.number(QStringLiteral("MATRAH")), 1000.0);
     QCOMPARE(t.number(QStringLiteral("VERGI")), 180.0);
-    QCOMPARE(k().IBDSKDV1_Genel.number(QStringLiteral("HESAPLANANKDV")), 180.0);
+    QCOMPARE(kurallar->tur().baslik->number(toplam), 180.0);
+    form.reset();
+    if (!kdv1) kdv2_->beyanname().beyannameyiSil();
 }
 
 void TstMuhasebePencereleri::firmaVeKartSecimi() {
