@@ -62,3 +62,12 @@ VALUES (GEN_ID(GEN_MUKELLEF_ID, 1), '104', 'Bilanço Esası', 'OSTİM MAKİNA İ
     'finans@ostimmakina.example', '', 'Anonim Şirket', 'Tüzel Kişi',
     (SELECT ID FROM MUSAVIR WHERE KODU = 'M001'), 'Elif Demirtaş',
     (SELECT ID FROM MUSAVIR WHERE KODU = 'Y001'), 'Hakan Öztürk');
+
+-- The returns taxpayer 100 gives, monthly: KDV1 itself, KDV2 as a withholding agent.
+INSERT INTO BEYANNAME (ID, MUKELLEF_ID, BEY_KODU, BEY_ADI, TIPI, SIFAT)
+VALUES (GEN_ID(GEN_BEYANNAME_ID, 1), (SELECT ID FROM MUKELLEF WHERE KODU = '100'), 'KDV1',
+    'KATMA DEĞER VERGİSİ BEYANNAMESİ 1', 'Aylık', 'Mükellef');
+
+INSERT INTO BEYANNAME (ID, MUKELLEF_ID, BEY_KODU, BEY_ADI, TIPI, SIFAT)
+VALUES (GEN_ID(GEN_BEYANNAME_ID, 1), (SELECT ID FROM MUKELLEF WHERE KODU = '100'), 'KDV2',
+    'KATMA DEĞER VERGİSİ BEYANNAMESİ 2', 'Aylık', 'Vergi Sorumlusu');

@@ -686,6 +686,14 @@ void TstMuhasebeDoldurma::demoVerisi() {
     QCOMPARE(deger("select TEVKIFKDV from KDV2_GENEL where ID = ?", kdv2).toDouble(), 180.0);
     QCOMPARE(deger("select sum(TUTAR) from KDV2_MUKELLEFLER where BEY_ID = ?", kdv2).toDouble(),
              180.0);
+    // Both are given in the capacities of the taxpayer's registry, the declarant being the
+    // taxpayer.
+    QCOMPARE(deger("select DUZENLEME_TIP from KDV1_GENEL where ID = ?", kdv1).toString(),
+             QStringLiteral("Mükellef"));
+    QCOMPARE(deger("select DUZENLEME_TIP from KDV2_GENEL where ID = ?", kdv2).toString(),
+             QStringLiteral("Vergi Sorumlusu"));
+    QCOMPARE(deger("select DUZENLEME_VERGINO from KDV2_GENEL where ID = ?", kdv2).toString(),
+             QStringLiteral("0680012345"));
     // The ledger card of taxpayer 102 has this year's entries.
     IsletmeDefteriReader defter([&sonuc] { return sonuc.aliaslar; });
     const auto t = defter.topla(1, QDate(bugun.year(), 3, 1), QDate(bugun.year(), 3, 31));
