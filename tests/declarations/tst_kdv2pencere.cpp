@@ -88,6 +88,7 @@ private Q_SLOTS:
 
     void gridlereYazilanRakamlar();
     void kesirOlmayanOran();
+    void kisaVergiNumarasi();
     void tutarlilikKontrolu_data();
     void tutarlilikKontrolu();
     void saticiArama();
@@ -289,6 +290,40 @@ void TstKdv2Pencere::kesirOlmayanOran() {
     // The user is taken back to the ratio.
     QCoreApplication::processEvents();
     QCOMPARE(ks->grid()->currentIndex().column(), s.fieldIndex(QStringLiteral("TEVKIYATORAN")));
+}
+
+// A seller's tax number one digit short, typed through the grid: told once, the row kept as
+// typed and not stored, the user taken back to the number.
+void TstKdv2Pencere::kisaVergiNumarasi() {
+    TFrmKDV2 *f = form();
+    f->sekmeler()->setCurrentIndex(f->sekme(QStringLiteral("Kesinti Yapılan Mükellefler")));
+    DetayGrid *g = grid(k().IBDSKDV2_Mukellef);
+    store::Dataset &s = k().IBDSKDV2_Mukellef;
+    g->dugme(QStringLiteral("Yeni Satır Ekle"))->click();
+    yaz(QStringLiteral("AKSOY"));
+    for (int i = 0; i < 4; ++i)
+        enter();
+    yaz(QStringLiteral("123456789"));
+    enter();
+    yaz(QStringLiteral("1000"));
+    enter();
+    yaz(QStringLiteral("180"));
+    prompter_.clear();
+    enter();  // the last cell: the row is saved
+    QCOMPARE(
+        prompter_.texts(),
+        QStringList{QStringLiteral("Vergi Kimlik Numarası 10 Haneli Olmalıdır..! (123456789)")});
+    QCOMPARE(s.state(), store::Dataset::State::Insert);
+    QCOMPARE(s.text(QStringLiteral("SOYADI")), QStringLiteral("AKSOY"));
+    QCOMPARE(s.text(QStringLiteral("VERGIKIMLIK")), QStringLiteral("123456789"));
+    QCOMPARE(s.number(QStringLiteral("TUTAR")), 180.0);
+    QCOMPARE(dm_->IBDBParametre
+                 .scalar(QStringLiteral("select count(*) from KDV2_MUKELLEFLER where BEY_ID = ?"),
+                         {baslik().value(QStringLiteral("ID"))})
+                 .toInt(),
+             0);
+    QCoreApplication::processEvents();
+    QCOMPARE(g->grid()->currentIndex().column(), s.fieldIndex(QStringLiteral("VERGIKIMLIK")));
 }
 
 // "Kaydet" and "XML Oluştur" check the sellers list against the totals first.
