@@ -37,6 +37,7 @@ private Q_SLOTS:
     void kayitVeHazirlayan();
     void ayniDonem();
     void silinmisMukellef();
+    void yeniBeyannameSirasindaSilinenMukellef();
 
     void satirKurallari_data();
     void satirKurallari();
@@ -330,6 +331,42 @@ void TstKdv1::silinmisMukellef() {
     QVERIFY(prompter_.messages[0].text.contains(QStringLiteral("Silinmiş..!")));
     QVERIFY(!baslik().isEditing());
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL")), once);
+}
+
+void TstKdv1::yeniBeyannameSirasindaSilinenMukellef() {
+    // A new declaration is being typed here while another workstation deletes its taxpayer.
+    const int m = mukellefEkle(QStringLiteral("YAZARKEN SİLİNEN"));
+    aktif(m);
+    yeni();
+    const QVariant id = baslik().value(QStringLiteral("ID"));
+    {
+        std::unique_ptr<store::Database> diger = tdb_->attach();
+        diger->execute(QStringLiteral("delete from MUKELLEF where ID = ?"), {m});
+    }
+    // The typed row is refused with the reason and stays as typed; nothing is stored.
+    store::Dataset &t = k().IBDSKDV1_Tevkiyat;
+    t.append();
+    try {
+        t.setValue(QStringLiteral("MATRAH"), 1000.0);  // row rule 1 posts the row
+        QFAIL("the row was stored for a deleted taxpayer");
+    } catch (const store::FbError &e) {
+        QCOMPARE(e.message(), Beyanname::silinmisMukellefMesaji());
+    }
+    QCOMPARE(t.state(), store::Dataset::State::Insert);
+    QCOMPARE(t.number(QStringLiteral("MATRAH")), 1000.0);
+    QCOMPARE(baslik().state(), store::Dataset::State::Insert);
+    // "Kaydet" says the same and keeps the form as it is.
+    prompter_.clear();
+    QVERIFY(!kurallar_->beyanname().kaydet(prompter_));
+    QCOMPARE(prompter_.texts(), QStringList{Beyanname::silinmisMukellefMesaji()});
+    QCOMPARE(baslik().state(), store::Dataset::State::Insert);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL where ID = ?"), {id}), 0);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_TEVKIFAT where BEY_ID = ?"), {id}), 0);
+    // Leaving it without saving closes the form.
+    t.cancel();
+    prompter_.plan(Answer::No);
+    QVERIFY(kurallar_->beyanname().kapatmaSorgusu(prompter_) == Beyanname::Kapanis::Kapat);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL where MUKELLEFID = ?"), {m}), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
