@@ -52,6 +52,7 @@ private Q_SLOTS:
     void ilkBeyanname_data();
     void ilkBeyanname();
     void oncekiDonemIkiKez();
+    void ilkBeyannameSonradanDevreden();
 
     void dagilimKontrolu_data();
     void dagilimKontrolu();
@@ -749,6 +750,30 @@ void TstKdv1::oncekiDonemIkiKez() {
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_INDIRIMLER where BEY_ID = ?"),
                   {baslik().value(QStringLiteral("ID"))}),
              1);
+    kurallar_->beyanname().beyannameyiSil();
+}
+
+void TstKdv1::ilkBeyannameSonradanDevreden() {
+    // A first declaration whose dialog was left with 0, its rows typed (and so stored): the
+    // step asks again, and only until a carried-forward amount is entered.
+    const int m = mukellefEkle(QStringLiteral("SONRADAN DEVREDEN"));
+    aktif(m);
+    yeni();
+    int soruldu = 0;
+    const auto sor = [&] {
+        ++soruldu;
+        return std::optional<double>(soruldu == 1 ? 0.0 : 75.0);
+    };
+    kurallar_->oncekiDonemdenAl(sor);
+    satir(k().IBDSKDV1_Tevkiyat, {"KDVORAN", 18, "MATRAH", 1000.0});
+    kurallar_->oncekiDonemdenAl(sor);
+    kurallar_->oncekiDonemdenAl(sor);
+    QCOMPARE(soruldu, 2);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_INDIRIMLER where BEY_ID = ?"),
+                  {baslik().value(QStringLiteral("ID"))}),
+             1);
+    QCOMPARE(baslik().number(QStringLiteral("SONUC_ODENMESIGKDV")), 105.0);
+    kaydet();
     kurallar_->beyanname().beyannameyiSil();
 }
 
