@@ -37,6 +37,7 @@ private Q_SLOTS:
     void kayitVeHazirlayan();
     void ayniDonem();
     void silinmisMukellef();
+    void yeniBeyannameSirasindaSilinenMukellef();
 
     void satirKurallari_data();
     void satirKurallari();
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void ilkBeyanname_data();
     void ilkBeyanname();
     void oncekiDonemIkiKez();
+    void ilkBeyannameSonradanDevreden();
 
     void dagilimKontrolu_data();
     void dagilimKontrolu();
@@ -330,6 +332,42 @@ void TstKdv1::silinmisMukellef() {
     QVERIFY(prompter_.messages[0].text.contains(QStringLiteral("Silinmiş..!")));
     QVERIFY(!baslik().isEditing());
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL")), once);
+}
+
+void TstKdv1::yeniBeyannameSirasindaSilinenMukellef() {
+    // A new declaration is being typed here while another workstation deletes its taxpayer.
+    const int m = mukellefEkle(QStringLiteral("YAZARKEN SİLİNEN"));
+    aktif(m);
+    yeni();
+    const QVariant id = baslik().value(QStringLiteral("ID"));
+    {
+        std::unique_ptr<store::Database> diger = tdb_->attach();
+        diger->execute(QStringLiteral("delete from MUKELLEF where ID = ?"), {m});
+    }
+    // The typed row is refused with the reason and stays as typed; nothing is stored.
+    store::Dataset &t = k().IBDSKDV1_Tevkiyat;
+    t.append();
+    try {
+        t.setValue(QStringLiteral("MATRAH"), 1000.0);  // row rule 1 posts the row
+        QFAIL("the row was stored for a deleted taxpayer");
+    } catch (const store::FbError &e) {
+        QCOMPARE(e.message(), Beyanname::silinmisMukellefMesaji());
+    }
+    QCOMPARE(t.state(), store::Dataset::State::Insert);
+    QCOMPARE(t.number(QStringLiteral("MATRAH")), 1000.0);
+    QCOMPARE(baslik().state(), store::Dataset::State::Insert);
+    // "Kaydet" says the same and keeps the form as it is.
+    prompter_.clear();
+    QVERIFY(!kurallar_->beyanname().kaydet(prompter_));
+    QCOMPARE(prompter_.texts(), QStringList{Beyanname::silinmisMukellefMesaji()});
+    QCOMPARE(baslik().state(), store::Dataset::State::Insert);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL where ID = ?"), {id}), 0);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_TEVKIFAT where BEY_ID = ?"), {id}), 0);
+    // Leaving it without saving closes the form.
+    t.cancel();
+    prompter_.plan(Answer::No);
+    QVERIFY(kurallar_->beyanname().kapatmaSorgusu(prompter_) == Beyanname::Kapanis::Kapat);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL where MUKELLEFID = ?"), {m}), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -712,6 +750,30 @@ void TstKdv1::oncekiDonemIkiKez() {
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_INDIRIMLER where BEY_ID = ?"),
                   {baslik().value(QStringLiteral("ID"))}),
              1);
+    kurallar_->beyanname().beyannameyiSil();
+}
+
+void TstKdv1::ilkBeyannameSonradanDevreden() {
+    // A first declaration whose dialog was left with 0, its rows typed (and so stored): the
+    // step asks again, and only until a carried-forward amount is entered.
+    const int m = mukellefEkle(QStringLiteral("SONRADAN DEVREDEN"));
+    aktif(m);
+    yeni();
+    int soruldu = 0;
+    const auto sor = [&] {
+        ++soruldu;
+        return std::optional<double>(soruldu == 1 ? 0.0 : 75.0);
+    };
+    kurallar_->oncekiDonemdenAl(sor);
+    satir(k().IBDSKDV1_Tevkiyat, {"KDVORAN", 18, "MATRAH", 1000.0});
+    kurallar_->oncekiDonemdenAl(sor);
+    kurallar_->oncekiDonemdenAl(sor);
+    QCOMPARE(soruldu, 2);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_INDIRIMLER where BEY_ID = ?"),
+                  {baslik().value(QStringLiteral("ID"))}),
+             1);
+    QCOMPARE(baslik().number(QStringLiteral("SONUC_ODENMESIGKDV")), 105.0);
+    kaydet();
     kurallar_->beyanname().beyannameyiSil();
 }
 

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void kapatmaSorgusu_data();
     void kapatmaSorgusu();
     void listePenceresi();
+    void silinmisMukellef();
     void baskaIsIstasyonu();
     void devredenKdvPenceresi();
     void sms();
@@ -604,6 +605,33 @@ void TstKdv1Pencere::listePenceresi() {
     QVERIFY(liste.isVisible());
     QCOMPARE(liste.altBilgi(), QStringLiteral("Toplam 1 Adet Beyanname"));
     QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL")), 1);
+}
+
+void TstKdv1Pencere::silinmisMukellef() {
+    // The taxpayer active here was deleted at another workstation: both commands say so and
+    // open nothing.
+    store::Database &db = dm_->IBDBParametre;
+    const int m = static_cast<int>(db.nextGeneratorValue(QStringLiteral("GEN_MUKELLEF_ID")));
+    db.execute(
+        QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1) values (?, '002', 'GİDEN')"), {m});
+    dm_->aktifMukellefiAc(m);
+    tdb_->attach()->execute(QStringLiteral("delete from MUKELLEF where ID = ?"), {m});
+    QStringList acilanlar;
+    QTimer kapatici;
+    connect(&kapatici, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            acilanlar << d->objectName();
+            d->reject();
+        }
+    });
+    kapatici.start(50);
+    kdv1KayitliBeyannameler(*kurallar_, *dm_, *ortam_, nullptr);
+    kdv1YeniBeyanname(*kurallar_, *dm_, *ortam_, nullptr);
+    kapatici.stop();
+    dm_->aktifMukellefiAc(mukellef_);
+    QCOMPARE(acilanlar, QStringList());
+    QCOMPARE(prompter_.texts(), QStringList(2, Beyanname::silinmisMukellefMesaji()));
+    QCOMPARE(sayi(QStringLiteral("select count(*) from KDV1_GENEL")), 0);
 }
 
 void TstKdv1Pencere::baskaIsIstasyonu() {

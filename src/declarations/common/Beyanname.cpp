@@ -47,9 +47,30 @@ QVariant Beyanname::aktifMukellefId() const {
     return m.value(QStringLiteral("ID"));
 }
 
+bool Beyanname::aktifMukellefSilinmis() const {
+    const QVariant id = aktifMukellefId();
+    return !id.isNull() && !mukellefKayitli(id);
+}
+
+QString Beyanname::silinmisMukellefMesaji() {
+    return QStringLiteral(
+        "Seçili Mükellef Başka Bir Kullanıcı Tarafından Silinmiş..! Lütfen Mükellef Seçiniz..!");
+}
+
+bool Beyanname::mukellefKayitli(const QVariant &id) const {
+    return dm_.IBDBParametre
+               .scalar(QStringLiteral("select count(*) from MUKELLEF where ID = ?"), {id})
+               .toLongLong() > 0;
+}
+
 void Beyanname::baglantilariKur() {
     // Header touch: every save of the header records when and by whom it was changed.
     tur_.baslik->events().beforePost.add(this, [this](store::Dataset &ds) {
+        // A new declaration is not stored for a taxpayer deleted meanwhile at another
+        // workstation: the typed rows stay on the screen, nothing is written.
+        if (ds.state() == store::Dataset::State::Insert &&
+            !mukellefKayitli(ds.value(QStringLiteral("MUKELLEFID"))))
+            throw store::FbError(silinmisMukellefMesaji());
         ds.setValue(QStringLiteral("DEGISIKLIKTAR"), bugun());
         ds.setValue(QStringLiteral("DEGISIKLIKKULLANICI"), kullaniciAdi());
     });
@@ -99,14 +120,9 @@ void Beyanname::kayitliBeyannameleriAc() {
 bool Beyanname::yeniBeyanname(shell::Prompter &prompter) {
     // The active taxpayer may have been deleted meanwhile at another workstation.
     const QVariant mukellefId = aktifMukellefId();
-    if (mukellefId.isNull() ||
-        dm_.IBDBParametre
-                .scalar(QStringLiteral("select count(*) from MUKELLEF where ID = ?"), {mukellefId})
-                .toLongLong() == 0) {
-        prompter.warning(mukellefId.isNull()
-                             ? QStringLiteral("Lütfen Önce Bir Mükellef Seçiniz..!")
-                             : QStringLiteral("Seçili Mükellef Başka Bir Kullanıcı Tarafından "
-                                              "Silinmiş..! Lütfen Mükellef Seçiniz..!"));
+    if (mukellefId.isNull() || !mukellefKayitli(mukellefId)) {
+        prompter.warning(mukellefId.isNull() ? QStringLiteral("Lütfen Önce Bir Mükellef Seçiniz..!")
+                                             : silinmisMukellefMesaji());
         return false;
     }
     store::Dataset &b = baslik();

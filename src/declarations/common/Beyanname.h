@@ -36,6 +36,10 @@ public:
     // The logged-in user's name, the active taxpayer's ID (null when none).
     QString kullaniciAdi() const;
     QVariant aktifMukellefId() const;
+    // Whether the active taxpayer is gone from the register (deleted at another workstation
+    // while still active here), and what the user is told then.
+    bool aktifMukellefSilinmis() const;
+    static QString silinmisMukellefMesaji();
 
     // "Kayıtlı Beyannameler": reopens the header dataset on the active taxpayer's declarations
     // of the kind, newest first.
@@ -102,6 +106,7 @@ public:
 
 private:
     void baglantilariKur();
+    bool mukellefKayitli(const QVariant &id) const;
     // The header in edit state: its row locked, re-read as the database holds it.
     void basligiKilitle();
     void basligiDokun();

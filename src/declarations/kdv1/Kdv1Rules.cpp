@@ -610,11 +610,27 @@ void Kdv1Rules::oncekiDonemdenAl(const DevredenKdvSorusu &devredenSor) {
         q.close();
     }
 
+    store::Dataset &ind = ds().IBDSKDV1_Indirimler;
+    const KodluMetin &devredenTuru = indirimTurleri().at(0);
+    const auto devredenSatiriVar = [&] {
+        const QVector<QVariant> turler = degerler(ind, QStringLiteral("INDIRIMTURU"));
+        const QVector<QVariant> kodlar = degerler(ind, QStringLiteral("INDIRIMKODU"));
+        for (int i = 0; i < turler.size(); ++i)
+            if (esit(turler[i], devredenTuru.kod, devredenTuru.metin, kodlar.value(i))) return true;
+        return false;
+    };
+
     if (!bulundu) {
+        // A first declaration: the taxpayer has no other saved KDV1 declaration. A new one that
+        // was never saved with "Kaydet" is stored with its first row; it does not count.
+        const QVariant kendisi =
+            beyanname_->yeniBeyannameMi() ? beyanname_->beyannameId() : QVariant();
         const QVariant kayitli = dm_.IBDBParametre.scalar(
-            QStringLiteral("select count(*) from KDV1_GENEL where MUKELLEFID = ?"),
-            {mukellef.isNull() ? QVariant(0) : mukellef});
+            QStringLiteral("select count(*) from KDV1_GENEL where MUKELLEFID = ? and ID <> ?"),
+            {mukellef.isNull() ? QVariant(0) : mukellef, kendisi.isNull() ? QVariant(0) : kendisi});
         if (kayitli.toLongLong() > 0) return;
+        // Asked once: a carried-forward amount already entered is not asked for again.
+        if (devredenSatiriVar()) return;
         prompter_->information(QStringLiteral(
             "Önceki Dönemden Devreden İndirilecek KDV Tutarı Bulunamadı..!Eğer Önceki Dönemden "
             "Devreden KDV Varsa Lütfen Devreden KDV Tutarını Giriniz..!"));
@@ -628,14 +644,7 @@ void Kdv1Rules::oncekiDonemdenAl(const DevredenKdvSorusu &devredenSor) {
         return;
     }
 
-    store::Dataset &ind = ds().IBDSKDV1_Indirimler;
-    const KodluMetin &devredenTuru = indirimTurleri().at(0);
-    const QVector<QVariant> turler = degerler(ind, QStringLiteral("INDIRIMTURU"));
-    const QVector<QVariant> kodlar = degerler(ind, QStringLiteral("INDIRIMKODU"));
-    bool varOlan = false;
-    for (int i = 0; i < turler.size(); ++i)
-        if (esit(turler[i], devredenTuru.kod, devredenTuru.metin, kodlar.value(i))) varOlan = true;
-    if (!varOlan) devredenSatiriEkle(devreden);
+    if (!devredenSatiriVar()) devredenSatiriEkle(devreden);
 
     oncekiKumulatif_ = kumulatif;
     // The cumulative amount is this period's amount plus the previous cumulative one.

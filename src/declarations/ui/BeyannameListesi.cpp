@@ -130,11 +130,18 @@ void BeyannameListesi::sil() {
 
 namespace {
 
-// Every declaration belongs to the active taxpayer: without one there is nothing to open.
+// Every declaration belongs to the active taxpayer: without one there is nothing to open, and
+// one deleted meanwhile at another workstation has nothing left to show.
 bool aktifMukellefVar(const Beyanname &model, shell::Prompter &p) {
-    if (!model.aktifMukellefId().isNull()) return true;
-    p.warning(QStringLiteral("Lütfen Önce Aktif Mükellefi Seçiniz..!"));
-    return false;
+    if (model.aktifMukellefId().isNull()) {
+        p.warning(QStringLiteral("Lütfen Önce Aktif Mükellefi Seçiniz..!"));
+        return false;
+    }
+    if (model.aktifMukellefSilinmis()) {
+        p.warning(Beyanname::silinmisMukellefMesaji());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
