@@ -189,6 +189,14 @@ void TstPaketleme::paketle() {
     // The name field starts as "Paket Adı": that is the package's name, without an extension.
     w_->paketAdi()->setText(ll("Paket Adı"));
     prompter_.clear();
+    // Enter in the name field moves one step, to "Paketle", and builds nothing.
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    w_->paketAdi()->setFocus();
+    QTest::keyClick(w_->paketAdi(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w_->paketleDugmesi());
+    QVERIFY(prompter_.messages.isEmpty());
+    QVERIFY(!QFileInfo::exists(klasor));
     dugme(QStringLiteral("Paketle"));
     QCOMPARE(prompter_.messages,
              (QList<testsupport::ScriptedPrompter::Message>{
