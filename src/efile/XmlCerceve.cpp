@@ -728,6 +728,9 @@ void XmlYazici::dosyaYaz(const QString &yol, const QByteArray &icerik) {
 
 QString XmlYazici::tekDosyaYaz(const BeyannameAnahtari &a, const QString &xmlKlasoru,
                                const QString &mukellefKodu, const Kayit *gosterilenBaslik) {
+    // Without a taxpayer's code the file would land in the XML folder itself.
+    if (mukellefKodu.trimmed().isEmpty())
+        throw XmlHatasi(QStringLiteral("Lütfen Önce Aktif Mükellefi Seçiniz..!"));
     if (mukellefKodu.contains(u'/') || mukellefKodu.contains(u'\\') || mukellefKodu == u"." ||
         mukellefKodu == u".." || !dosyaAdinaUygun(mukellefKodu))
         throw XmlHatasi(QStringLiteral("Mükellef Kodu (%1) Klasör Adı Olarak Kullanılamaz..! "

@@ -1,11 +1,11 @@
 // decldesk-cli write-xml and build-package: what they write, and bad input answered with a
 // message on standard error, a non-zero exit and no file left behind.
 
-#include <unistd.h>
 #include <QtTest>
 
 #include "Kdv2Ornekleri.h"
 #include "TestDatabase.h"
+#include "YazmaKilidi.h"
 
 using namespace efiletest;
 
@@ -199,16 +199,19 @@ void TstEfileCli::yazilamayanKlasor() {
     Sonuc s = calistir(yerlestir({"write-xml", "{DATA}", "KDV1", "{ID}", dosya.fileName()}));
     QVERIFY(s.kod != 0);
     QVERIFY2(s.hata.contains(ll("Çıktı klasörü bulunamadı")), qPrintable(s.hata));
-    if (geteuid() == 0) QSKIP("folder permissions do not bind the superuser");
     const QString kilitli = QDir(cikti_->path()).filePath(QStringLiteral("kilitli"));
     QDir().mkpath(kilitli);
-    QFile::setPermissions(kilitli, QFile::ReadOwner | QFile::ExeOwner);
+    YazmaKilidi kilit(kilitli);
+    if (!kilit.kapat()) QSKIP("the folder cannot be made unwritable here");
     s = calistir(yerlestir({"write-xml", "{DATA}", "KDV1", "{ID}", kilitli}));
     QVERIFY(s.kod != 0);
     QVERIFY2(s.hata.contains(ll("Dosya Yazılamadı..!")), qPrintable(s.hata));
+    QVERIFY(s.cikti.isEmpty());
     QVERIFY(QDir(kilitli).isEmpty());
     s = calistir(yerlestir({"build-package", "{DATA}", kilitli, "P", "KDV1:{ID}"}));
     QVERIFY(s.kod != 0);
+    QVERIFY2(s.hata.contains(ll("Paketleme Klasörüne Yazılamıyor..!")), qPrintable(s.hata));
+    QVERIFY(s.cikti.isEmpty());
     QVERIFY(QDir(kilitli).isEmpty());
 }
 

@@ -677,12 +677,14 @@ void TstKdv1Xml::tekDosyaModu() {
     QCOMPARE(f.readAll(), ilk);
     f.close();
 
-    // A taxpayer code that would leave the XML folder is refused.
-    for (const QString &kod :
-         {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a\\b")})
+    // A taxpayer code that would leave the XML folder is refused; without a code (no active
+    // taxpayer) nothing is written into the XML folder itself.
+    for (const QString &kod : {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a\\b"),
+                               QString(), QStringLiteral(" ")})
         QVERIFY_THROWS_EXCEPTION(XmlHatasi,
                                  yazici.tekDosyaYaz({BeyannameTuru::KDV1, id}, xmls, kod));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
+    QVERIFY(!QFileInfo::exists(xmls + QStringLiteral("/KDV1")));
 
     // A declaration that does not exist, or of another taxpayer.
     for (const BeyannameAnahtari &a : {BeyannameAnahtari{BeyannameTuru::KDV1, 999999},
@@ -695,8 +697,12 @@ void TstKdv1Xml::tekDosyaModu() {
         }
     }
     // A kind whose writer is not there yet.
-    QVERIFY_THROWS_EXCEPTION(
-        XmlHatasi, yazici.tekDosyaYaz({BeyannameTuru::KDV2, id}, xmls, QStringLiteral("M100")));
+    try {
+        yazici.tekDosyaYaz({BeyannameTuru::Muhtasar, id}, xmls, QStringLiteral("M100"));
+        QFAIL("written");
+    } catch (const XmlHatasi &e) {
+        QCOMPARE(e.mesaj(), ll("MUH Beyannamesinin XML Dosyası Bu Sürümde Oluşturulamıyor..!"));
+    }
 
     // An XML folder that cannot be made: the error reaches the caller, nothing is written.
     QFile engel(dir.filePath(QStringLiteral("dosya")));

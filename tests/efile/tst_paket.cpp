@@ -9,6 +9,7 @@
 #include "Kdv2Ornekleri.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "YazmaKilidi.h"
 #include "codelists/CodeList.h"
 #include "efile/PaketListesi.h"
 #include "efile/PaketOlusturucu.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void yarimdaKalanPaket_data();
     void yarimdaKalanPaket();
     void yazilamayanKlasor();
+    void yarimdaYazilamayanKlasor();
     void paketListesi();
 
 private:
@@ -314,18 +316,54 @@ void TstPaket::yazilamayanKlasor() {
         QVERIFY2(e.mesaj().startsWith(ll("Paketleme Klasörü Oluşturulamadı..!")),
                  qPrintable(e.mesaj()));
     }
-    if (geteuid() == 0) QSKIP("folder permissions do not bind the superuser");
     QDir().mkpath(paketler_);
-    QFile::setPermissions(paketler_, QFile::ReadOwner | QFile::ExeOwner);
-    try {
-        PaketOlusturucu(yazici, paketler_).olustur(QStringLiteral("P"), {satir(mart_)});
-        QFAIL("built");
-    } catch (const XmlHatasi &e) {
-        QVERIFY2(e.mesaj().startsWith(ll("Paketleme Klasörüne Yazılamıyor..!")),
-                 qPrintable(e.mesaj()));
+    {
+        YazmaKilidi kilit(paketler_);
+        if (!kilit.kapat()) QSKIP("the packages folder cannot be made unwritable here");
+        try {
+            PaketOlusturucu(yazici, paketler_).olustur(QStringLiteral("P"), {satir(mart_)});
+            QFAIL("built");
+        } catch (const XmlHatasi &e) {
+            QVERIFY2(e.mesaj().startsWith(ll("Paketleme Klasörüne Yazılamıyor..!")),
+                     qPrintable(e.mesaj()));
+        }
     }
-    QFile::setPermissions(paketler_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     yalnizca({});
+}
+
+// The packages folder turns unwritable while the declarations are being written: the build
+// reports the failure, the older package of that name stays as it was, and no archive is left.
+void TstPaket::yarimdaYazilamayanKlasor() {
+    QDir().mkpath(paketler_);
+    QFile eski(QDir(paketler_).filePath(QStringLiteral("P")));
+    QVERIFY(eski.open(QIODevice::WriteOnly));
+    eski.write("older package");
+    eski.close();
+    XmlYazici yazici(*db_, *vd_);
+    {
+        YazmaKilidi kilit(paketler_);
+        bool kilitli = false;
+        try {
+            PaketOlusturucu(yazici, paketler_)
+                .olustur(QStringLiteral("P"), {satir(mart_), satir(nisan_)}, [&](int d, int) {
+                    if (d == 1) kilitli = kilit.kapat();
+                });
+            if (!kilitli) QSKIP("the packages folder cannot be made unwritable here");
+            QFAIL("built");
+        } catch (const XmlHatasi &e) {
+            QVERIFY(kilitli);
+            QVERIFY2(e.mesaj().startsWith(ll("Paket Dosyası Oluşturulamadı..!")),
+                     qPrintable(e.mesaj()));
+        }
+    }
+    QCOMPARE(oku(eski.fileName()), QByteArray("older package"));
+    // The only file is the older package (a work folder that could not be removed while the
+    // folder was locked stays empty).
+    QStringList dosyalar;
+    for (QDirIterator it(paketler_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        dosyalar << QDir(paketler_).relativeFilePath(it.next());
+    QCOMPARE(dosyalar, QStringList{QStringLiteral("P")});
 }
 
 // The package list as the packaging window works on it.

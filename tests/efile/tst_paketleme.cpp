@@ -11,8 +11,11 @@
 #include "codelists/CodeList.h"
 #include "data/TDMBS.h"
 #include "declarations/common/BeyannameTuru.h"
+#include "declarations/ui/TFrmKDV1.h"
+#include "declarations/ui/TFrmKDV1Save.h"
 #include "decldesk/PaketlemePencereleri.h"
 #include "decldesk/Pencereler.h"
+#include "decldesk/Program.h"
 #include "efile/PaketListesi.h"
 #include "efile/PaketOlusturucu.h"
 #include "efile/VergiDaireleri.h"
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void ekranaSigar();
     void xmlOlusturKomutu();
     void anaPenceredenAcilir();
+    void kdv1PencerelerindenXml();
 
 private:
     std::unique_ptr<TFrmPaketleme> pencere(std::function<void()> internet = {});
@@ -189,6 +193,14 @@ void TstPaketleme::paketle() {
     // The name field starts as "Paket Adı": that is the package's name, without an extension.
     w_->paketAdi()->setText(ll("Paket Adı"));
     prompter_.clear();
+    // Enter in the name field moves one step, to "Paketle", and builds nothing.
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    w_->paketAdi()->setFocus();
+    QTest::keyClick(w_->paketAdi(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w_->paketleDugmesi());
+    QVERIFY(prompter_.messages.isEmpty());
+    QVERIFY(!QFileInfo::exists(klasor));
     dugme(QStringLiteral("Paketle"));
     QCOMPARE(prompter_.messages,
              (QList<testsupport::ScriptedPrompter::Message>{
@@ -305,6 +317,65 @@ void TstPaketleme::anaPenceredenAcilir() {
     QCOMPARE(satir, 1);
     QCOMPARE(prompter.texts(), QStringList{PaketOlusturucu::basariMesaji()});
     QVERIFY(QFileInfo(paketKlasoru() + QStringLiteral("/KDV2-2011")).isFile());
+    widgets::setPrompter(&prompter_);
+}
+
+// "Xml Oluştur" of the KDV1 saved-declarations list and "XML Oluştur" of the KDV1 form in the
+// real program: the return in single-file mode, in the active taxpayer's KDV1 folder under the
+// XML folder, with the message.
+void TstPaketleme::kdv1PencerelerindenXml() {
+    shelltest::Ortam ortam;
+    int id = 0;
+    {
+        auto db = ortam.veritabani().attach();
+        db->execute(
+            QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1) values (1, '100', 'AK')"));
+        id = kdv1Baslik(*db);
+    }
+    testsupport::ScriptedPrompter prompter;
+    widgets::setPrompter(&prompter);
+    shell::Uygulama program(prompter, decldesk::pencereleriBagla);
+    QVERIFY(program.baslat());
+    program.hazirla();
+    decldesk::komutlariBagla(program, prompter);
+    program.dm().aktifMukellefiAc(1);
+
+    const QString dosya =
+        xmlKlasoru() + QStringLiteral("/100/KDV1/034272_12345678901_KDV1_10_01032011-31032011.xml");
+    QVERIFY(xmlKlasoru().startsWith(ortam.configDir()));
+    QByteArray listeden, formdan;
+    QStringList listeMesajlari, formMesajlari;
+    auto oku = [&] {
+        QFile f(dosya);
+        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        f.close();
+        QFile::remove(dosya);
+        return b;
+    };
+    gorununce<declarations::TFrmKDV1Save>([&](declarations::TFrmKDV1Save *liste) {
+        liste->command(ll("Xml Oluştur"))->trigger();
+        listeden = oku();
+        listeMesajlari = prompter.texts();
+        prompter.clear();
+        gorununce<declarations::TFrmKDV1>([&](declarations::TFrmKDV1 *form) {
+            form->command(ll("XML Oluştur"))->trigger();
+            formdan = oku();
+            formMesajlari = prompter.texts();
+            static_cast<QDialog *>(form)->reject();
+        });
+        liste->command(ll("Beyannameyi Görüntüle"))->trigger();
+        static_cast<QDialog *>(liste)->reject();
+    });
+    program.anaForm()
+        .komut(shell::TFrmMain::kayitliBeyannameler(QStringLiteral("KDV1")))
+        ->trigger();
+
+    XmlYazici yazici(program.dm().IBDBParametre, program.dm().ClientDataVergi);
+    const QByteArray beklenen = yazici.olustur({BeyannameTuru::KDV1, id}).icerik;
+    QCOMPARE(listeMesajlari, QStringList{XmlYazici::basariMesaji()});
+    QCOMPARE(listeden, beklenen);
+    QCOMPARE(formMesajlari, QStringList{XmlYazici::basariMesaji()});
+    QCOMPARE(formdan, beklenen);
     widgets::setPrompter(&prompter_);
 }
 

@@ -19,6 +19,7 @@
 #include "store/Dataset.h"
 #include "store/FbError.h"
 #include "widgets/DbGrid.h"
+#include "widgets/DbWidgets.h"
 #include "widgets/KartPenceresi.h"
 
 namespace efile {
@@ -140,6 +141,8 @@ TFrmPaketleme::TFrmPaketleme(Kaynaklar kaynaklar, QWidget *parent)
         if (k_.internetVergiDairesi) widgets::runCommand(k_.internetVergiDairesi);
     });
 
+    // Enter in the package name moves on to "Paketle", as in every entry window.
+    widgets::installEntryNavigation(this);
     resize(900, 560);
     sol_->setFocus();
 }
