@@ -475,6 +475,12 @@ void TstMuhasebe::isletmeTablosuYok() {
     testsupport::MuhasebeKlasoru k;  // no ledger tables written
     const AliasTablosu a = k.aliaslar();
     IsletmeDefteriReader r([&a] { return a; });
+    // A taxpayer bound to no card is told so before any table is looked for.
+    QVERIFY(!r.toplamlar(0, QDate(2008, 1, 1), QDate(2008, 1, 31), prompter_));
+    QCOMPARE(prompter_.messages.size(), 1);
+    QVERIFY(prompter_.messages.first().text.startsWith(
+        QStringLiteral("Mükellefin İşletme Defteri Kartı Seçilmemiş..!")));
+    prompter_.clear();
     QVERIFY(!r.toplamlar(1, QDate(2008, 1, 1), QDate(2008, 1, 31), prompter_));
     QCOMPARE(prompter_.messages.size(), 1);
     QVERIFY(prompter_.messages.first().text.contains(QStringLiteral("Gelir")));
