@@ -146,13 +146,22 @@ declarations::IsletmeToplamlari IsletmeDefteriReader::topla(int kartId, const QD
 
 std::optional<declarations::IsletmeToplamlari> IsletmeDefteriReader::toplamlar(
     int kartId, const QDate &ilk, const QDate &son, shell::Prompter &prompter) {
-    try {
-        return topla(kartId, ilk, son);
-    } catch (const ParadoxHatasi &e) {
-        prompter.error(e.mesaj() + QStringLiteral("\n\n") +
+    const auto hata = [&prompter](const QString &neden) {
+        prompter.error(neden + QStringLiteral("\n\n") +
                            QStringLiteral("Lütfen İşletme Entegrasyonu Ayarlarınızı Kontrol "
                                           "Ediniz..!"),
                        shell::Prompter::defaultCaption());
+    };
+    // A taxpayer bound to no card (the card identities start at 1) has no entries to sum: told,
+    // rather than an empty fill reported as done.
+    if (kartId <= 0) {
+        hata(QStringLiteral("Mükellefin İşletme Defteri Kartı Seçilmemiş..!"));
+        return std::nullopt;
+    }
+    try {
+        return topla(kartId, ilk, son);
+    } catch (const ParadoxHatasi &e) {
+        hata(e.mesaj());
         return std::nullopt;
     }
 }

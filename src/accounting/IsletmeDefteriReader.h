@@ -41,7 +41,8 @@ public:
     QVector<IsletmeKarti> kartlar() const;
     declarations::IsletmeToplamlari topla(int kartId, const QDate &ilk, const QDate &son) const;
 
-    // declarations::IsletmeDefteri: the sums, or the reason told to the user.
+    // declarations::IsletmeDefteri: the sums, or the reason told to the user (a table that
+    // cannot be read, or no card: kartId 0).
     std::optional<declarations::IsletmeToplamlari> toplamlar(int kartId, const QDate &ilk,
                                                              const QDate &son,
                                                              shell::Prompter &prompter) override;

@@ -10,6 +10,18 @@
 
 namespace accounting {
 
+namespace {
+
+// A name of one folder: not empty, not "." or "..", without a separator or a drive letter.
+bool tekKlasorAdiMi(const QString &ad) {
+    if (ad.isEmpty() || ad == u"." || ad == u"..") return false;
+    for (const QChar c : ad)
+        if (c == u'/' || c == u'\\' || c == u':' || c.isNull()) return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList firmaYillari(const QString &yil) {
     // Rounded to the nearest whole number, ties to even (2.5 groups give 2).
     const int n = static_cast<int>(std::nearbyint(yil.size() / 4.0));
@@ -57,6 +69,14 @@ void MuhasebeVerisi::acVeyaHata(const QString &firma, const QString &yil) {
     if (kok.isEmpty())
         throw ParadoxHatasi(QStringLiteral("Muhasebe kök klasörü bulunamadı: %1")
                                 .arg(QDir::toNativeSeparators(muh001)));
+    // The firm code and the year name one folder each under the root; a value that would lead
+    // elsewhere (a separator, "..") is refused, not followed.
+    for (const QString &ad : {firma.trimmed(), yil.trimmed()}) {
+        if (!tekKlasorAdiMi(ad))
+            throw ParadoxHatasi(
+                QStringLiteral("Muhasebe firma kodu veya yılı bir klasör adı değil: \"%1\"")
+                    .arg(ad));
+    }
     const QString firmaK = altKlasor(kok, firma.trimmed());
     const QString yilK = altKlasor(firmaK, yil.trimmed());
     const QString hesap = ParadoxReader::tabloDosyasi(yilK, QStringLiteral("Hesap.DB"));

@@ -141,6 +141,8 @@ void ParadoxReader::ac() {
     px_ = PX_new3(paradoxHataIsleyici, nullptr, nullptr, nullptr, this);
     if (!px_) bozuk(QString());
     if (PX_open_fp(px_, akis_) < 0) {
+        // The library frees its block list when it cannot finish it but keeps the pointer.
+        px_->px_indexdata = nullptr;
         PX_delete(px_);
         px_ = nullptr;
         bozuk(hata_);
@@ -212,6 +214,23 @@ void ParadoxReader::basligiDenetle() {
     // Every record sits in a block after its six-byte block header.
     const qint64 blokKayit = (blokBoyu - 6) / kayitBoyu;
     if (kayitSayisi > bloklar * blokKayit) bozuk(QString());
+    // The chain of data blocks from the first one: each block in the file and met once, each
+    // holding whole records that fit in it, and as many records in all as the header counts.
+    // The library trusts the chain and would otherwise read a record from the wrong place or
+    // follow a loop forever.
+    QVector<bool> gorulen(bloklar + 1, false);
+    qint64 toplam = 0;
+    for (qint64 blok = le16(p + 0x0E); blok > 0;) {
+        if (blok > bloklar || gorulen[blok]) bozuk(QString());
+        gorulen[blok] = true;
+        const uchar *b = p + baslikBoyu + (blok - 1) * blokBoyu;
+        const qint64 ekBoy = static_cast<qint16>(le16(b + 4));
+        if (ekBoy < -kayitBoyu || ekBoy > blokBoyu - 6 - kayitBoyu || ekBoy % kayitBoyu != 0)
+            bozuk(QString());
+        toplam += ekBoy / kayitBoyu + 1;
+        blok = le16(b);
+    }
+    if (toplam != kayitSayisi) bozuk(QString());
 }
 
 int ParadoxReader::alanNo(QStringView ad) const {

@@ -47,8 +47,9 @@ struct ParadoxAlani {
 };
 
 // Reads a Paradox .DB file record by record, read only. The header is checked against the
-// file's size before the library reads any block, so a truncated or damaged file is refused
-// with ParadoxHatasi instead of yielding part of its rows. Texts are taken as the raw bytes of
+// file's size, and the chain of data blocks against the header, before the library reads any
+// block, so a truncated or damaged file is refused with ParadoxHatasi instead of yielding part
+// of its rows. Texts are taken as the raw bytes of
 // the record and converted from the table's own code page (the Turkish ones, 857 and 1254,
 // and the Western 437, 850 and 1252); a table in another code page is refused.
 //

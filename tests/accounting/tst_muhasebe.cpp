@@ -344,6 +344,10 @@ void TstMuhasebe::acilisHatalari_data() {
     QTest::newRow("chart truncated") << "kesik";
     QTest::newRow("chart in an unknown code page") << "kodsayfasi";
     QTest::newRow("parameters missing") << "paramalt.DB";
+    // Names that would reach a folder other than the firm's own (here the same firm by a
+    // detour): refused, not followed.
+    QTest::newRow("firm code holding a path") << "yol";
+    QTest::newRow("year missing") << "yil";
 }
 
 void TstMuhasebe::acilisHatalari() {
@@ -352,7 +356,12 @@ void TstMuhasebe::acilisHatalari() {
     k.hesapPlaniYaz({hesap(QStringLiteral("100"), QStringLiteral("KASA"), {{1, 5}})});
     AliasTablosu a = k.aliaslar();
     QString firma = QStringLiteral("F01");
-    if (bozulan == u"alias") {
+    QString yil = QStringLiteral("2008");
+    if (bozulan == u"yol") {
+        firma = QStringLiteral("../Muh/F01");
+    } else if (bozulan == u"yil") {
+        yil.clear();
+    } else if (bozulan == u"alias") {
         a.setKlasor(AliasTablosu::muh001(), {});
     } else if (bozulan == u"nowhere") {
         a.setKlasor(AliasTablosu::muh001(), k.path() + QStringLiteral("/Veri/Muh/yok"));
@@ -376,7 +385,7 @@ void TstMuhasebe::acilisHatalari() {
         QVERIFY(QFile::remove(dosya));
     }
     MuhasebeVerisi v([&a] { return a; });
-    QVERIFY(!v.ac(firma, QStringLiteral("2008"), prompter_));
+    QVERIFY(!v.ac(firma, yil, prompter_));
     QVERIFY(!v.acikMi());
     QCOMPARE(prompter_.messages, (QList<testsupport::ScriptedPrompter::Message>{
                                      {QStringLiteral("error"), MuhasebeVerisi::ayarHatasiMesaji(),
@@ -466,6 +475,12 @@ void TstMuhasebe::isletmeTablosuYok() {
     testsupport::MuhasebeKlasoru k;  // no ledger tables written
     const AliasTablosu a = k.aliaslar();
     IsletmeDefteriReader r([&a] { return a; });
+    // A taxpayer bound to no card is told so before any table is looked for.
+    QVERIFY(!r.toplamlar(0, QDate(2008, 1, 1), QDate(2008, 1, 31), prompter_));
+    QCOMPARE(prompter_.messages.size(), 1);
+    QVERIFY(prompter_.messages.first().text.startsWith(
+        QStringLiteral("Mükellefin İşletme Defteri Kartı Seçilmemiş..!")));
+    prompter_.clear();
     QVERIFY(!r.toplamlar(1, QDate(2008, 1, 1), QDate(2008, 1, 31), prompter_));
     QCOMPARE(prompter_.messages.size(), 1);
     QVERIFY(prompter_.messages.first().text.contains(QStringLiteral("Gelir")));

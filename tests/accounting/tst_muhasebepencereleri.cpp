@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void formundanDoldurma_data();
     void formundanDoldurma();
     void firmaVeKartSecimi();
+    void secicilerOkunamayanTablo_data();
+    void secicilerOkunamayanTablo();
     void veriKlasorleri();
     void pencereBoyutlari();
 
@@ -510,6 +513,70 @@ void TstMuhasebePencereleri::firmaVeKartSecimi() {
     QCOMPARE(m.integer(QStringLiteral("ISLETME_KARTID")), 4);
     QCOMPARE(m.integer(QStringLiteral("ISLETME_YIL")), 2008);
     m.cancel();
+}
+
+void TstMuhasebePencereleri::secicilerOkunamayanTablo_data() {
+    QTest::addColumn<bool>("kart");  // the business-ledger card picker, else the firm picker
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<int>("kalan");  // bytes kept; -1: the file is removed
+    QTest::newRow("firm list truncated") << false << "FIRMA.DB" << 1000;
+    QTest::newRow("firm list missing") << false << "FIRMA.DB" << -1;
+    QTest::newRow("card table truncated") << true << "Kart.DB" << 1000;
+    QTest::newRow("year list missing") << true << "YILTOP.DB" << -1;
+}
+
+// A picker whose table cannot be read says why and opens nothing; the taxpayer is untouched.
+void TstMuhasebePencereleri::secicilerOkunamayanTablo() {
+    QFETCH(bool, kart);
+    QFETCH(QString, dosya);
+    QFETCH(int, kalan);
+    namespace mt = muhasebetablolari;
+    IsletmeKarti k1;
+    k1.ulas = 3;
+    k1.firmaKodu = QStringLiteral("A1");
+    mt::kartYaz(klasor_.isl001 + QStringLiteral("/Kart.DB"), {k1});
+    mt::yiltopYaz(klasor_.islKok + QStringLiteral("/YILTOP.DB"),
+                  {{QStringLiteral("2008"), {}, true, {}}});
+    const QString yol = (dosya == u"FIRMA.DB"  ? klasor_.kok
+                         : dosya == u"Kart.DB" ? klasor_.isl001
+                                               : klasor_.islKok) +
+                        u'/' + dosya;
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray tam = f.readAll();
+    f.close();
+    const auto geriYaz = qScopeGuard([&yol, &tam] {
+        QFile o(yol);
+        if (o.open(QIODevice::WriteOnly)) o.write(tam);
+    });
+    if (kalan < 0)
+        QVERIFY(QFile::remove(yol));
+    else
+        QVERIFY(QFile::resize(yol, kalan));
+    store::Dataset &m = dm_->registry.IBDSMukellef;
+    m.close();
+    m.open();
+    QVERIFY(m.locate(QStringLiteral("ID"), mukellef_));
+    bool acildi = false;
+    QTimer::singleShot(0, [&acildi] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            acildi = true;
+            w->close();
+        }
+    });
+    if (kart)
+        modul_->kartSec(m, false, nullptr);
+    else
+        modul_->firmaSec(m, false, nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(!acildi);
+    QCOMPARE(prompter_.messages.size(), 1);
+    QCOMPARE(prompter_.messages.first().kind, QStringLiteral("error"));
+    QVERIFY2(prompter_.messages.first().text.contains(dosya, Qt::CaseInsensitive),
+             qPrintable(prompter_.messages.first().text));
+    QVERIFY(prompter_.messages.first().text.contains(QStringLiteral("Kontrol Ediniz..!")));
+    QVERIFY(!m.isEditing());
+    QCOMPARE(m.text(QStringLiteral("MUHASEBEFIRMA")), QStringLiteral("F01"));
 }
 
 void TstMuhasebePencereleri::veriKlasorleri() {

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void alanTurleri();
     void bozukDosyalar_data();
     void bozukDosyalar();
+    void bozukBaslik_data();
+    void bozukBaslik();
     void bilinmeyenKodSayfasi();
     void tabloDosyasiBuyukKucukHarf();
     void hesapTablosu();
@@ -135,6 +137,62 @@ void TstParadox::bozukDosyalar() {
         while (r.sonraki()) {
         }
         QFAIL("a damaged table was read");
+    } catch (const ParadoxHatasi &e) {
+        QVERIFY2(e.mesaj().contains(QDir::toNativeSeparators(dosya)), qPrintable(e.mesaj()));
+    }
+}
+
+void TstParadox::bozukBaslik_data() {
+    // A little-endian 16-bit value written over the file at an offset; a negative offset counts
+    // from the start of the first block (after the header).
+    QTest::addColumn<int>("konum");
+    QTest::addColumn<int>("deger");
+    QTest::newRow("record size smaller than its fields") << 0x00 << 4;
+    QTest::newRow("header size beyond the file") << 0x02 << 0xF000;
+    QTest::newRow("more fields than the header holds") << 0x21 << 200;
+    QTest::newRow("first block beyond the file") << 0x0E << 0x7FFF;
+    QTest::newRow("a block pointing to itself") << -1 << 1;
+    QTest::newRow("a block claiming more records than it holds") << -5 << 0x7FF0;
+    QTest::newRow("a block with a negative record count") << -5 << 0x8000;
+}
+
+// A file of the right size whose header or block chain is damaged: refused, or read whole and
+// right; never a crash or a part of the rows.
+void TstParadox::bozukBaslik() {
+    QFETCH(int, konum);
+    QFETCH(int, deger);
+    const QString tam = yol(QStringLiteral("tam2.DB"));
+    if (!QFile::exists(tam)) {
+        ParadoxWriter w(tam, kAlanlar);
+        for (int i = 0; i < 400; ++i)
+            w.ekle({QStringLiteral("Kayıt %1").arg(i), i * 1.5});
+        w.kapat();
+    }
+    QFile f(tam);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray b = f.readAll();
+    const auto *u = reinterpret_cast<const uchar *>(b.constData());
+    const int baslik = u[2] | (u[3] << 8);
+    const int k = konum >= 0 ? konum : baslik + (-konum - 1);
+    QVERIFY(k + 1 < b.size());
+    b[k] = static_cast<char>(deger & 0xFF);
+    b[k + 1] = static_cast<char>((deger >> 8) & 0xFF);
+    const QString dosya = yol(QStringLiteral("bozukbaslik.DB"));
+    {
+        QFile o(dosya);
+        QVERIFY(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(b);
+    }
+    try {
+        ParadoxReader r(dosya);
+        const int ad = r.gerekliAlan(u"Adi"), tutar = r.gerekliAlan(u"Tutar");
+        int n = 0;
+        while (r.sonraki()) {
+            QCOMPARE(r.metin(ad), QStringLiteral("Kayıt %1").arg(n));
+            QCOMPARE(r.sayi(tutar), n * 1.5);
+            ++n;
+        }
+        QCOMPARE(n, 400);
     } catch (const ParadoxHatasi &e) {
         QVERIFY2(e.mesaj().contains(QDir::toNativeSeparators(dosya)), qPrintable(e.mesaj()));
     }
