@@ -503,6 +503,41 @@ private Q_SLOTS:
                  2);
     }
 
+    // Today's list refreshed (an agenda or alarm window closing) in the very second a note falls
+    // due, before the clock's tick: the note still reminds, once.
+    void yenilemeAnindaDolanNot() {
+        ajandaTemizle();
+        dm_->IBDBParametre.execute(
+            QStringLiteral("INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
+                           "VALUES (GEN_ID(GEN_AJANDA_ID, 1), ?, ?, '10:00:00', '(-) "
+                           "Yapılmadı', 'beyanname', 'Var')"),
+            {admin_, QDate::currentDate()});
+        QDateTime now(QDate::currentDate(), QTime(9, 59, 59, 600));
+        QTimer timer;
+        OrganizerPencereleri org(*dm_, prompter_, timer, [&now] { return now; });
+        org.setSesDosyasi(tmp_.filePath(QStringLiteral("yok.wav")));
+        int shown = 0;
+        std::function<void(QWidget *)> close = [&](QWidget *w) {
+            auto *a = qobject_cast<TFrmAlarm *>(w);
+            QVERIFY(a);
+            ++shown;
+            QTest::mouseClick(a->kapat(), Qt::LeftButton);
+        };
+        org.bugun().yenile();
+        org.bugun().kontrolEt();
+        now = QDateTime(QDate::currentDate(), QTime(10, 0, 0, 300));
+        org.bugun().yenile();
+        QVERIFY(timer.isActive());
+        onNextModal(close);
+        now = now.addMSecs(400);
+        org.bugun().kontrolEt();
+        QCOMPARE(shown, 1);
+        now = now.addSecs(1);
+        org.bugun().yenile();
+        org.bugun().kontrolEt();
+        QCOMPARE(shown, 1);
+    }
+
     void hatirlatmaPenceresi() {
         TFrmAlarm w(QTime(14, 30), QStringLiteral("Vergi dairesine uğra"));
         w.show();
