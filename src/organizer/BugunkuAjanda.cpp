@@ -24,19 +24,24 @@ void BugunkuAjanda::yenile() {
 void BugunkuAjanda::notlariOku() {
     QVector<AlarmNotu> notlar;
     store::Dataset &q = dm_.organizer.IBQGAjanda;
-    if (q.isActive()) {
-        const int id = q.fieldIndex(QStringLiteral("ID"));
-        const int tarih = q.fieldIndex(QStringLiteral("TARIH"));
-        const int saat = q.fieldIndex(QStringLiteral("SAAT"));
-        const int alarm = q.fieldIndex(QStringLiteral("ALARM"));
-        for (int r = 0; r < q.rowCount(); ++r) {
-            AlarmNotu n;
-            n.id = q.valueAt(r, id).toLongLong();
-            n.tarih = q.valueAt(r, tarih).toDate();
-            n.saat = q.valueAt(r, saat).toTime();
-            n.alarm = q.valueAt(r, alarm).toString().trimmed() == u"Var";
-            notlar << n;
-        }
+    if (!q.isActive()) {
+        // A refresh closes the list and opens it again: meanwhile the timer waits, and the clock
+        // keeps its notes and its last check, so a note falling due in that very second still
+        // reminds. A list that stays closed reminds of nothing.
+        timer_.stop();
+        return;
+    }
+    const int id = q.fieldIndex(QStringLiteral("ID"));
+    const int tarih = q.fieldIndex(QStringLiteral("TARIH"));
+    const int saat = q.fieldIndex(QStringLiteral("SAAT"));
+    const int alarm = q.fieldIndex(QStringLiteral("ALARM"));
+    for (int r = 0; r < q.rowCount(); ++r) {
+        AlarmNotu n;
+        n.id = q.valueAt(r, id).toLongLong();
+        n.tarih = q.valueAt(r, tarih).toDate();
+        n.saat = q.valueAt(r, saat).toTime();
+        n.alarm = q.valueAt(r, alarm).toString().trimmed() == u"Var";
+        notlar << n;
     }
     saat_.setNotlar(notlar);
     if (saat_.calismali()) {

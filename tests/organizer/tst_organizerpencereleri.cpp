@@ -20,7 +20,10 @@
 #include "ScriptedPrompter.h"
 #include "data/TDMBS.h"
 #include "declarations/common/BeyannameKomutlari.h"
+#include "declarations/ui/BeyannameFormu.h"
+#include "decldesk/BeyannamePencereleri.h"
 #include "decldesk/OrganizerBaglantisi.h"
+#include "decldesk/SmsBaglantisi.h"
 #include "organizer/AjandaKurallari.h"
 #include "organizer/BugunkuAjanda.h"
 #include "organizer/SmsBileseni.h"
@@ -368,6 +371,32 @@ private Q_SLOTS:
         QCOMPARE(ajandaSayisi(), 0);
     }
 
+    // A note written for today in "Ajandam" is in today's list once the window closes, and the
+    // alarm clock is on.
+    void ajandaKapaninca() {
+        ajandaTemizle();
+        QTimer timer;
+        timer.setInterval(1000);
+        OrganizerPencereleri org(*dm_, prompter_, timer);
+        org.bugun().yenile();
+        QVERIFY(!timer.isActive());
+        onNextModal([&](QWidget *w) {
+            auto *f = qobject_cast<Tfrmajanda *>(w);
+            QVERIFY(f);
+            f->trigger(QStringLiteral("Yeni Not"));
+            f->notAlani()->setFocus();
+            yaz(f->notAlani(), QStringLiteral("Kira stopajını hatırlat"));
+            f->trigger(QStringLiteral("Kaydet"));
+            f->trigger(QStringLiteral("Çıkış"));
+        });
+        org.ajandam(nullptr);
+        QCOMPARE(prompter_.texts(), QStringList{QStringLiteral("Notlar Kaydedildi..!")});
+        QCOMPARE(dm_->organizer.IBQGAjanda.rowCount(), 1);
+        QCOMPARE(dm_->organizer.IBQGAjanda.text(QStringLiteral("NOTU")),
+                 QStringLiteral("Kira stopajını hatırlat"));
+        QVERIFY(timer.isActive());
+    }
+
     // "Alarm Kur" of a declaration: the window starts today at the current minute with the note
     // filled in; "Kaydet" adds it with its alarm on. With no notes today the alarm clock is off;
     // the alarm set for today switches it on when the window closes.
@@ -474,6 +503,41 @@ private Q_SLOTS:
                  2);
     }
 
+    // Today's list refreshed (an agenda or alarm window closing) in the very second a note falls
+    // due, before the clock's tick: the note still reminds, once.
+    void yenilemeAnindaDolanNot() {
+        ajandaTemizle();
+        dm_->IBDBParametre.execute(
+            QStringLiteral("INSERT INTO AJANDA (ID, USERSID, TARIH, SAAT, DENETIM, NOTU, ALARM) "
+                           "VALUES (GEN_ID(GEN_AJANDA_ID, 1), ?, ?, '10:00:00', '(-) "
+                           "Yapılmadı', 'beyanname', 'Var')"),
+            {admin_, QDate::currentDate()});
+        QDateTime now(QDate::currentDate(), QTime(9, 59, 59, 600));
+        QTimer timer;
+        OrganizerPencereleri org(*dm_, prompter_, timer, [&now] { return now; });
+        org.setSesDosyasi(tmp_.filePath(QStringLiteral("yok.wav")));
+        int shown = 0;
+        std::function<void(QWidget *)> close = [&](QWidget *w) {
+            auto *a = qobject_cast<TFrmAlarm *>(w);
+            QVERIFY(a);
+            ++shown;
+            QTest::mouseClick(a->kapat(), Qt::LeftButton);
+        };
+        org.bugun().yenile();
+        org.bugun().kontrolEt();
+        now = QDateTime(QDate::currentDate(), QTime(10, 0, 0, 300));
+        org.bugun().yenile();
+        QVERIFY(timer.isActive());
+        onNextModal(close);
+        now = now.addMSecs(400);
+        org.bugun().kontrolEt();
+        QCOMPARE(shown, 1);
+        now = now.addSecs(1);
+        org.bugun().yenile();
+        org.bugun().kontrolEt();
+        QCOMPARE(shown, 1);
+    }
+
     void hatirlatmaPenceresi() {
         TFrmAlarm w(QTime(14, 30), QStringLiteral("Vergi dairesine uğra"));
         w.show();
@@ -546,6 +610,13 @@ private Q_SLOTS:
         ortam_->genel(QStringLiteral("TELEFON"), QStringLiteral("0 (312) 111 22 33"));
         ortam_->genel(QStringLiteral("WEB"), QStringLiteral("www.ornek.example"));
         ortam_->genel(QStringLiteral("EPOSTA"), QStringLiteral("destek@ornek.example"));
+        // The products and their pages; an address that is not a web page opens nothing.
+        ortam_->genel(QStringLiteral("URUNLER/size"), QStringLiteral("2"));
+        ortam_->genel(QStringLiteral("URUNLER/1/AD"), QStringLiteral("Zelko Bordro"));
+        ortam_->genel(QStringLiteral("URUNLER/1/ADRES"),
+                      QStringLiteral("https://www.ornek.example/bordro"));
+        ortam_->genel(QStringLiteral("URUNLER/2/AD"), QStringLiteral("Yerel Dosya"));
+        ortam_->genel(QStringLiteral("URUNLER/2/ADRES"), QStringLiteral("file:///etc/passwd"));
         QList<QUrl> opened;
         TFrmProgramHakkinda w(organizer::Iletisim::oku(QStringLiteral("KRV_ZEZIZI")),
                               [&](const QUrl &u) { opened << u; });
@@ -557,7 +628,18 @@ private Q_SLOTS:
         for (const char *t : {"Zelko Deklaro", "Versiyon : 2.18", "0 (312) 111 22 33",
                               "www.ornek.example", "destek@ornek.example"})
             QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
-        QVERIFY(w.urunler()->count() > 0);
+        QCOMPARE(w.urunler()->count(), 2);
+        QCOMPARE(w.urunler()->item(0)->text(), QStringLiteral("Zelko Bordro"));
+        // A double click as the mouse makes it: the press, then the second click.
+        for (int i = 0; i < 2; ++i) {
+            QListWidget *list = w.urunler();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(list->item(i)).center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               list->visualItemRect(list->item(i)).center());
+        }
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://www.ornek.example/bordro"))});
+        opened.clear();
         QTest::mouseDClick(w.webEtiketi(), Qt::LeftButton);
         QTest::mouseDClick(w.postaEtiketi(), Qt::LeftButton);
         QCOMPARE(opened.size(), 2);
@@ -605,11 +687,87 @@ private Q_SLOTS:
         opens("TopluSms", "FrmTplSMS");
         opens("ProgramHakkinda", "FrmProgramHakkinda");
         opens(nullptr, "FrmAlarmKur");
+        // "SMS(Kısa Mesaj) Raporları": the component's own reports.
+        kayitTemizle();
+        qputenv("DECLDESK_SMS_COMPONENT", ZOZUVIDOR);
+        decldesk::smsBagla(main, prompter_);
+        QVERIFY(main.komut(QStringLiteral("SmsRaporlari"))->isEnabled());
+        main.komut(QStringLiteral("SmsRaporlari"))->trigger();
+        QCOMPARE(kayitlar(), QStringList{QStringLiteral("ShowReports")});
+        qunsetenv("DECLDESK_SMS_COMPONENT");
         // Without the tax office's addresses the command says where they are set.
         prompter_.clear();
         main.komut(QStringLiteral("InternetVergiDairesi"))->trigger();
         QCOMPARE(prompter_.messages.size(), 1);
         QVERIFY(prompter_.messages[0].text.contains(QStringLiteral("IVDGIRIS")));
+    }
+
+    // "SMS" and "Alarm Kur" of every declaration kind's window as the program binds them: the
+    // component gets the taxpayer cursor's phone (GSMKOD followed by GSM) and titles; the alarm
+    // window opens with the active taxpayer's titles, the month and the kind's text.
+    void beyannamePencereleri_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("ek");
+        QTest::newRow("KDV1") << "KDV1"
+                              << " Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ 1";
+        QTest::newRow("KDV2") << "KDV2"
+                              << " Ayı KATMA DEĞER VERGİSİ BEYANNAMESİ 2 ";
+    }
+    void beyannamePencereleri() {
+        QFETCH(QString, tur);
+        QFETCH(QString, ek);
+        ajandaTemizle();
+        kayitTemizle();
+        qputenv("DECLDESK_SMS_COMPONENT", ZOZUVIDOR);
+        store::Dataset &m = dm_->registry.IBDSMukellef;
+        QVERIFY(m.locate(QStringLiteral("KODU"), QStringLiteral("201")));
+        dm_->aktifMukellefiAc(m.value(QStringLiteral("ID")));
+        {
+            shell::TFrmMain main(*dm_, prompter_);
+            main.setIlkGosterimOtomatik(false);
+            main.kullaniciGirdi(QStringLiteral("Admin"));
+            decldesk::smsBagla(main, prompter_);
+            declarations::BeyannameKomutlari komutlar;
+            komutlar.alarm = &decldesk::organizerBagla(main, *dm_, prompter_);
+            decldesk::beyannamePencereleriniBagla(main, *dm_, prompter_, komutlar);
+
+            QString form, alarmNotu;
+            std::function<void(QWidget *)> handle = [&](QWidget *w) {
+                auto *f = qobject_cast<declarations::BeyannameFormu *>(w);
+                if (!f) {  // the KDV1's opening step: no VAT carried forward
+                    qobject_cast<QDialog *>(w)->reject();
+                    onNextModal(handle);
+                    return;
+                }
+                form = QString::fromLatin1(f->metaObject()->className());
+                f->trigger(QStringLiteral("SMS"));
+                onNextModal([&](QWidget *a) {
+                    auto *k = qobject_cast<TFrmAlarmKur *>(a);
+                    QVERIFY(k);
+                    alarmNotu = k->notAlani()->toPlainText();
+                    QTest::mouseClick(k->iptalDugmesi(), Qt::LeftButton);
+                });
+                f->trigger(QStringLiteral("Alarm Kur"));
+                prompter_.plan(Answer::No);  // leaving the new declaration: nothing kept
+                f->trigger(QStringLiteral("Çıkış"));
+            };
+            onNextModal(handle);
+            main.komut(shell::TFrmMain::yeniBeyanname(tur))->trigger();
+            QVERIFY(form.endsWith(QStringLiteral("TFrm") + tur));
+            QCOMPARE(kayitlar(),
+                     (QStringList{QStringLiteral("SetProgramName(ZARORURI)"),
+                                  QStringLiteral("SetUserName(Admin)"),
+                                  QStringLiteral("SetCompanyName(YILMAZ)"),
+                                  QStringLiteral("SetProgramNumber(2009)"),
+                                  QStringLiteral("SendToOne(5321110001,1,12,YILMAZ,AHMET,Konu,"
+                                                 "Kendisi)")}));
+            QVERIFY2(alarmNotu.startsWith(QStringLiteral("YILMAZ AHMET ")) &&
+                         alarmNotu.endsWith(ek) && alarmNotu.size() > 13 + ek.size(),
+                     qPrintable(alarmNotu));
+            QCOMPARE(ajandaSayisi(), 0);
+        }
+        qunsetenv("DECLDESK_SMS_COMPONENT");
+        QVERIFY(m.locate(QStringLiteral("KODU"), QStringLiteral("900")));
     }
 };
 

@@ -63,12 +63,13 @@ TFrmProgramHakkinda::TFrmProgramHakkinda(const Iletisim &iletisim,
     products_->setObjectName(QStringLiteral("Urunler"));
     for (const Iletisim::Urun &u : iletisim_.urunler) {
         auto *item = new QListWidgetItem(u.ad, products_);
+        if (u.adres.isEmpty()) continue;  // no web page: shown as plain text
         QFont link = item->font();
         link.setUnderline(true);
         item->setFont(link);
         item->setForeground(palette().color(QPalette::Link));
         item->setData(Qt::UserRole, u.adres);
-        if (!u.adres.isEmpty()) item->setToolTip(u.adres.toDisplayString());
+        item->setToolTip(u.adres.toDisplayString());
     }
     products_->setMaximumHeight(130);
     connect(products_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
