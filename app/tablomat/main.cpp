@@ -15,7 +15,7 @@
 
 namespace {
 
-QStringList arguments(int argc, char *argv[]) {
+QStringList komutSatiri(int argc, char *argv[]) {
     QStringList out;
     for (int i = 1; i < argc; ++i)
         out << QString::fromLocal8Bit(argv[i]);
@@ -31,13 +31,13 @@ void setNames() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (dbmanager::scriptKomutuMu(arguments(argc, argv))) {
+    if (dbmanager::scriptKomutuMu(komutSatiri(argc, argv))) {
         // Batch maintenance without windows (and without a display).
         QCoreApplication app(argc, argv);
         setNames();
         base::TerminationSignals::install(base::TerminationSignals::Mode::Batch);
-        QTextStream out(stdout), err(stderr);
-        return dbmanager::scriptKomutu(app.arguments().mid(1), out, err);
+        QTextStream cikti(stdout), hatalar(stderr);
+        return dbmanager::scriptKomutu(app.arguments().mid(1), cikti, hatalar);
     }
     widgets::YaziTipiHazirligi yaziTipleri;  // before the application object; see there
     dbmanager::TablomatUygulamasi app(argc, argv);

@@ -20,10 +20,10 @@ namespace shell {
 
 class Prompter;
 
-// The main data module: the program's one connection to the parameter database with its one
-// transaction, the datasets and queries every window works on, and the code lists. It lives for
-// the whole run and is handed to whoever needs it. It holds no rules: each area attaches its
-// own to the datasets' events.
+// The main data module: the program's one connection to the parameter database, the datasets
+// and queries every window works on, and the code lists. It lives for the whole run and is handed
+// to whoever needs it. It holds no transaction between commands (reads end with their cursors,
+// each save is a unit of work) and no rules: each area attaches its own to the datasets' events.
 class TDMBS {
 public:
     TDMBS();

@@ -1,7 +1,5 @@
 #include "dbmanager/TDMBaglanti.h"
 
-#include <firebird/Interface.h>
-
 #include "store/FbError.h"
 #include "store/Statement.h"
 
@@ -36,17 +34,7 @@ void TDMBaglanti::yenidenBaglan() {
 }
 
 bool TDMBaglanti::yanitVeriyor() {
-    if (!db_->isAttached()) return false;
-    Firebird::IMaster *master = Firebird::fb_get_master_interface();
-    Firebird::ThrowStatusWrapper status(master->getStatus());
-    bool alive = true;
-    try {
-        db_->handle()->ping(&status);
-    } catch (const Firebird::FbException &) {
-        alive = false;
-    }
-    status.dispose();
-    return alive;
+    return db_->responds();
 }
 
 QStringList TDMBaglanti::tablolar() {

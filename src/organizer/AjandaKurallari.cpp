@@ -11,7 +11,7 @@ AjandaKurallari::AjandaKurallari(shell::TDMBS &dm, shell::Prompter &prompter, Bu
     : QObject(parent),
       dm_(dm),
       prompter_(prompter),
-      bugun_(bugun ? std::move(bugun) : Bugun([] { return QDate::currentDate(); })) {
+      bugun_(bugun ? std::move(bugun) : Bugun([] { return base::bugun({}); })) {
     store::Dataset &a = dm_.organizer.IBDAjanda;
     a.events().afterInsert.add(this, [this](store::Dataset &ds) {
         ds.setValue(QStringLiteral("USERSID"), kullaniciId());

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <functional>
 
+#include "base/Saat.h"
+
 namespace shell {
 class Prompter;
 class TDMBS;
@@ -21,7 +23,7 @@ namespace organizer {
 class AjandaKurallari : public QObject {
     Q_OBJECT
 public:
-    using Bugun = std::function<QDate()>;
+    using Bugun = base::Bugun;
     AjandaKurallari(shell::TDMBS &dm, shell::Prompter &prompter, Bugun bugun = {},
                     QObject *parent = nullptr);
 

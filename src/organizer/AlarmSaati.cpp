@@ -3,7 +3,7 @@
 namespace organizer {
 
 AlarmSaati::AlarmSaati(Saat saat)
-    : saat_(saat ? std::move(saat) : Saat([] { return QDateTime::currentDateTime(); })) {
+    : saat_(saat ? std::move(saat) : Saat([] { return base::simdi({}); })) {
     sonKontrol_ = saat_();
 }
 

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <functional>
 
+#include "base/Saat.h"
+
 namespace organizer {
 
 // One note of today's agenda list as the alarm clock sees it.
@@ -25,7 +27,7 @@ struct AlarmNotu {
 // switched on (today's list gets its first note): notes due before that do not remind.
 class AlarmSaati {
 public:
-    using Saat = std::function<QDateTime()>;
+    using Saat = base::Saat;
     // saat: the clock (the system's own by default).
     explicit AlarmSaati(Saat saat = {});
 

@@ -137,6 +137,19 @@ void Database::attachOrCreate(const ConnectionParams &params, bool create, int p
     params_ = params;
 }
 
+bool Database::responds() {
+    if (!attachment_) return false;
+    ThrowStatusWrapper status(fb::master()->getStatus());
+    bool alive = true;
+    try {
+        attachment_->ping(&status);
+    } catch (const FbException &) {
+        alive = false;
+    }
+    status.dispose();
+    return alive;
+}
+
 void shutdownAllAttachments() {
     IProvider *provider = fb::master()->getDispatcher();
     ThrowStatusWrapper status(fb::master()->getStatus());

@@ -58,6 +58,8 @@ public:
     // detaches; safe to call when not attached.
     void detach();
     bool isAttached() const { return attachment_ != nullptr; }
+    // True when the attachment answers the server's ping; false when it is gone (or none).
+    bool responds();
     const ConnectionParams &params() const { return params_; }
 
     // Runs one statement without a result set (see the class comment for its transaction).

@@ -2,8 +2,8 @@
 // bound, the taxpayer selection makes a taxpayer active, and the cards open on it.
 
 #include <QAction>
-#include <QGroupBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,6 +12,7 @@
 #include "decldesk/Pencereler.h"
 #include "registry/ui/TFrmMukellefKart.h"
 #include "registry/ui/TFrmMukellefSecim.h"
+#include "registry/ui/TFrmMusavirKart.h"
 #include "shell/ShellFixture.h"
 #include "shell/TFrmMain.h"
 #include "shell/Uygulama.h"
@@ -25,6 +26,7 @@ class TstKayitBaglantisi : public QObject {
 private Q_SLOTS:
     void selectionAndCardsFromTheMainWindow();
     void cardOpenedTwiceLeavesNothingBehind();
+    void deleteRefusedElsewhereIsTold_data();
     void deleteRefusedElsewhereIsTold();
 };
 
@@ -90,8 +92,9 @@ void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
     shelltest::Ortam ortam;
     {
         auto db = ortam.veritabani().attach();
-        db->execute(QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, TIP) values (1, "
-                                   "'100', 'ANADOLU', 'Bilanço Esası')"));
+        db->execute(
+            QStringLiteral("insert into MUKELLEF (ID, KODU, UNVANI1, TIP) values (1, "
+                           "'100', 'ANADOLU', 'Bilanço Esası')"));
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
@@ -128,43 +131,61 @@ void TstKayitBaglantisi::cardOpenedTwiceLeavesNothingBehind() {
     widgets::setPrompter(nullptr);
 }
 
+void TstKayitBaglantisi::deleteRefusedElsewhereIsTold_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("taxpayer card") << "MUKELLEF"
+                                   << "KayitliMukellefler";
+    QTest::newRow("accountant card") << "MUSAVIR"
+                                     << "KayitliMusavirler";
+}
+
+// "Sil" answered with "Evet" while another workstation edits the row: nothing is deleted, and
+// the user is told why.
 void TstKayitBaglantisi::deleteRefusedElsewhereIsTold() {
+    QFETCH(QString, table);
+    QFETCH(QString, command);
     shelltest::Ortam ortam;
     auto &tdb = ortam.veritabani();
     {
         auto db = tdb.attach();
-        db->execute(QStringLiteral(
-            "insert into MUKELLEF (ID, KODU, UNVANI1) values (1, '100', 'ANADOLU')"));
+        db->execute(QStringLiteral("insert into %1 (ID, KODU) values (1, '100')").arg(table));
     }
     testsupport::ScriptedPrompter prompter;
     widgets::setPrompter(&prompter);
     shell::Uygulama program(prompter, decldesk::pencereleriBagla);
     QVERIFY(program.baslat());
     program.hazirla();
-    // Another workstation is editing the taxpayer.
+    // Another workstation is editing the row.
     auto other = tdb.attach();
     store::Transaction holding(*other);
     {
-        store::Statement lock(*other, holding,
-                              QStringLiteral("select ID from MUKELLEF where ID = 1 with lock"));
+        store::Statement lock(
+            *other, holding, QStringLiteral("select ID from %1 where ID = 1 with lock").arg(table));
         lock.open();
         QVERIFY(lock.next());
         lock.close();
     }
     prompter.clear();
-    whenShown<registry::TFrmMukellefKart>([&prompter](registry::TFrmMukellefKart *w) {
+    const auto silVeKapat = [&prompter](auto *w) {
         prompter.plan(shell::Prompter::Answer::Yes);
         w->sil();
         w->trigger(QStringLiteral("Çıkış"));
-    });
-    program.anaForm().komut(QStringLiteral("KayitliMukellefler"))->trigger();
-    // The user answered "Evet": nothing was deleted, and the user is told why.
+    };
+    if (table == QLatin1String("MUKELLEF"))
+        whenShown<registry::TFrmMukellefKart>(silVeKapat);
+    else
+        whenShown<registry::TFrmMusavirKart>(silVeKapat);
+    program.anaForm().komut(command)->trigger();
+    QVERIFY(!prompter.messages.isEmpty());
     QCOMPARE(prompter.messages.last().kind, QStringLiteral("error"));
     QVERIFY2(prompter.messages.last().text.contains(QStringLiteral("başka bir kullanıcı")),
              qPrintable(prompter.messages.last().text));
     holding.rollback();
-    QCOMPARE(other->scalar(QStringLiteral("select count(*) from MUKELLEF")).toInt(), 1);
-    QCOMPARE(program.dm().registry.IBDSMukellef.rowCount(), 1);
+    QCOMPARE(other->scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 1);
+    store::Dataset &ds = table == QLatin1String("MUKELLEF") ? program.dm().registry.IBDSMukellef
+                                                            : program.dm().registry.IBDSMusavir;
+    QCOMPARE(ds.rowCount(), 1);
     widgets::setPrompter(nullptr);
 }
 

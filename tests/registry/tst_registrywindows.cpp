@@ -39,6 +39,7 @@ class TstRegistryWindows : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
     void saveRefusedWithoutCodeOrTitle_data();
     void saveRefusedWithoutCodeOrTitle();
     void previousAndNextFollowTheRegister();
@@ -65,10 +66,13 @@ private:
     int count(const QString &sql) { return db_->scalar(sql).toInt(); }
     int addTaxpayer(const QString &kodu, const QString &unvan);
     void screenshot(QWidget *w, const QString &name);
+    void makeDatasets();
+    int handlerCount() const;
     std::unique_ptr<testsupport::TestDatabase> tdb_;
     std::unique_ptr<store::Database> db_;
     std::unique_ptr<Dataset> mukellef_, beyan_, fatura_, musavir_;
     std::unique_ptr<registry::MukellefKurallari> kurallar_;
+    int handlers_ = 0;
     std::unique_ptr<codelists::CodeList> vergi_;
     ScriptedPrompter prompter_;
     QVariant aktifId_ = 0;
@@ -85,14 +89,12 @@ void TstRegistryWindows::initTestCase() {
     vergi_->open(
         {{QStringLiteral("ÇANKAYA"), QStringLiteral("ANKARA"), QStringLiteral("006257")},
          {QStringLiteral("KADIKÖY"), QStringLiteral("İSTANBUL"), QStringLiteral("034252")}});
+    makeDatasets();
 }
 
-void TstRegistryWindows::init() {
-    for (const char *t :
-         {"MUKELLEF", "BEYANNAME", "FATURA_BILGILER", "MUSAVIR", "KDV1_GENEL", "KDV2_GENEL"})
-        db_->execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    for (const char *t : kKdv1Detay)
-        db_->execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+// The datasets and the card's rules live for the whole run, as in the program: every window
+// of every test works on the same ones, and a window that closes leaves no handler behind.
+void TstRegistryWindows::makeDatasets() {
     mukellef_ =
         std::make_unique<Dataset>(*db_, QStringLiteral("IBDSMukellef"),
                                   QStringLiteral("select * from MUKELLEF order by KODU, UNVANI1"),
@@ -110,11 +112,42 @@ void TstRegistryWindows::init() {
         QStringLiteral("select * from MUSAVIR order by KODU, ADI, SOYADI"),
         QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
     kurallar_ = std::make_unique<registry::MukellefKurallari>(*mukellef_, *beyan_, *fatura_);
+    handlers_ = handlerCount();
+}
+
+int TstRegistryWindows::handlerCount() const {
+    int n = 0;
+    for (const Dataset *ds : {mukellef_.get(), beyan_.get(), fatura_.get(), musavir_.get()}) {
+        auto &e = const_cast<Dataset *>(ds)->events();
+        for (const auto *list :
+             {&e.afterOpen, &e.afterScroll, &e.beforeEdit, &e.afterInsert, &e.beforePost,
+              &e.afterPost, &e.afterCancel, &e.beforeDelete, &e.afterDelete})
+            n += list->size();
+        n += e.fieldChanged.size();
+    }
+    return n;
+}
+
+void TstRegistryWindows::init() {
+    for (Dataset *ds : {fatura_.get(), beyan_.get(), musavir_.get(), mukellef_.get()}) {
+        if (ds->isEditing()) ds->cancel();
+        ds->close();
+    }
+    for (const char *t :
+         {"MUKELLEF", "BEYANNAME", "FATURA_BILGILER", "MUSAVIR", "KDV1_GENEL", "KDV2_GENEL"})
+        db_->execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    for (const char *t : kKdv1Detay)
+        db_->execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     mukellef_->open();
     musavir_->open();
     prompter_.clear();
     prompter_.answers.clear();
     aktifId_ = 0;
+}
+
+void TstRegistryWindows::cleanup() {
+    // The test's windows are gone: only the rules' handlers are left.
+    QCOMPARE(handlerCount(), handlers_);
 }
 
 registry::TFrmMukellefKart::Kaynaklar TstRegistryWindows::kaynaklar() {

@@ -86,19 +86,24 @@ void TstDbWidgets::initTestCase() {
     tdb_ = std::make_unique<testsupport::TestDatabase>();
     db_ = tdb_->attach();
     setPrompter(&prompter_);
+    // One dataset for the whole run, as the program keeps its datasets: each test's controls and
+    // grids come and go over it.
+    ds_ = std::make_unique<Dataset>(*db_, QStringLiteral("IBDSMusavir"),
+                                    QStringLiteral("select * from MUSAVIR order by KODU"),
+                                    QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
 }
 
 void TstDbWidgets::init() {
     db_->execute(QStringLiteral("delete from MUSAVIR"));
-    ds_ = std::make_unique<Dataset>(*db_, QStringLiteral("IBDSMusavir"),
-                                    QStringLiteral("select * from MUSAVIR order by KODU"),
-                                    QStringLiteral("MUSAVIR"), QStringLiteral("GEN_MUSAVIR_ID"));
-    ds_->open();
+    ds_->reopen();
     prompter_.clear();
 }
 
 void TstDbWidgets::cleanup() {
-    ds_.reset();
+    while (ds_->controlsDisabled())
+        ds_->enableControls();
+    if (ds_->isEditing()) ds_->cancel();
+    ds_->close();
 }
 
 void TstDbWidgets::addRows(const QStringList &codes) {

@@ -32,7 +32,7 @@ Beyanname::Beyanname(shell::TDMBS &dm, const BeyannameTuru &tur, Bugun bugun, QO
 }
 
 QDate Beyanname::bugun() const {
-    return bugun_ ? bugun_() : QDate::currentDate();
+    return base::bugun(bugun_);
 }
 
 QString Beyanname::kullaniciAdi() const {

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 
+#include "base/Saat.h"
+
 namespace shell {
 class Prompter;
 }
@@ -14,7 +16,7 @@ class Dataset;
 namespace declarations {
 
 // Today's date as the rules see it: the program passes the system clock, tests a fixed day.
-using Bugun = std::function<QDate()>;
+using Bugun = base::Bugun;
 
 // The hooks through which a kind's rules take part in the common model's steps. A kind's rules
 // object derives from this, attaches its handlers to the kind's datasets once (where the

@@ -110,8 +110,9 @@ void TFrmMusavirKart::sil() {
         return;
     try {
         musavir_.remove();
-    } catch (const store::FbError &) {
-        // A refused deletion leaves the row as it was, without a message.
+    } catch (const store::FbError &e) {
+        // Held by another workstation, say: the row stays and the user learns why.
+        widgets::prompter().error(e.userText());
     }
 }
 
