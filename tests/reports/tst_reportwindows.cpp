@@ -282,6 +282,17 @@ void TstReportWindows::filterWindowStatementErrorShowsNoPreview() {
     QCOMPARE(lastPreview_.pages.size(), size_t(1));
     QVERIFY(lastPreview_.pages[0].items.empty());
     QVERIFY(prompter_.messages.isEmpty());
+    // A dataset the template reads that the database refuses to open: the error box, no
+    // preview, and the program goes on.
+    lastPreview_ = PreparedReport();
+    store::Dataset &q = rapor_->IBQMukellefRapor;
+    q.setSelectSql(QStringLiteral("select * from BOYLE_BIR_TABLO_YOK"));
+    QVERIFY(!sablonuGoster(*rapor_, rapor_->sablonYolu(QStringLiteral("MukellefListesi")),
+                           prompter_, QString(), nullptr));
+    QCOMPARE(prompter_.messages.size(), 1);
+    QCOMPARE(prompter_.messages[0].kind, QStringLiteral("error"));
+    QVERIFY(lastPreview_.pages.empty());
+    q.setSelectSql(QStringLiteral("select * from MUKELLEF"));
 }
 
 void TstReportWindows::filterWindowSearchFillsTheField() {
