@@ -18,6 +18,14 @@ namespace {
 void drawFrame(QPainter &p, const QRectF &r, const FrameSpec &f) {
     if (!f.sides || f.width <= 0) return;
     QPen pen(f.color, f.width);
+    if (f.sides == FrameSpec::All) {
+        // One rectangle instead of four lines; mitred corners cover what square caps would.
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        return;
+    }
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
     if (f.sides & FrameSpec::Top) p.drawLine(r.topLeft(), r.topRight());
@@ -26,20 +34,38 @@ void drawFrame(QPainter &p, const QRectF &r, const FrameSpec &f) {
     if (f.sides & FrameSpec::Right) p.drawLine(r.topRight(), r.bottomRight());
 }
 
-void drawText(QPainter &p, const PageItem &item) {
+// The font of the last text drawn: a page's texts mostly share a few fonts.
+class FontCache {
+public:
+    const QFont &font(const FontSpec &spec) {
+        if (!valid_ || spec.pixelSize != spec_.pixelSize || spec.bold != spec_.bold ||
+            spec.italic != spec_.italic || spec.underline != spec_.underline ||
+            spec.strikeOut != spec_.strikeOut || spec.family != spec_.family) {
+            spec_ = spec;
+            font_ = masterFont(spec);
+            valid_ = true;
+        }
+        return font_;
+    }
+
+private:
+    FontSpec spec_;
+    QFont font_;
+    bool valid_ = false;
+};
+
+void drawText(QPainter &p, const PageItem &item, FontCache &fonts) {
     if (item.fill.isValid()) p.fillRect(item.rect, item.fill);
     if (!item.lines.isEmpty()) {
         p.save();
         if (item.clip) p.setClipRect(item.rect, Qt::IntersectClip);
-        p.setFont(masterFont(item.font));
+        p.setFont(fonts.font(item.font));
         p.setPen(item.font.color);
+        // Drawn at the master font's size in a system scaled down by as much.
+        p.scale(1.0 / kFontScale, 1.0 / kFontScale);
         for (const PlacedLine &l : item.lines) {
             if (l.text.isEmpty()) continue;
-            p.save();
-            p.translate(l.origin);
-            p.scale(1.0 / kFontScale, 1.0 / kFontScale);
-            p.drawText(QPointF(0, 0), l.text);
-            p.restore();
+            p.drawText(l.origin * kFontScale, l.text);
         }
         p.restore();
     }
@@ -67,10 +93,11 @@ void paintPage(QPainter &p, const PreparedPage &page) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    FontCache fonts;
     for (const PageItem &item : page.items) {
         switch (item.type) {
             case PageItem::Type::Text:
-                drawText(p, item);
+                drawText(p, item, fonts);
                 break;
             case PageItem::Type::Line: {
                 if (item.frame.width <= 0) break;

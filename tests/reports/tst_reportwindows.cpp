@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void filterWindowSearchFillsTheField();
     void taxPlateWindow();
     void designWindowAndDesigner();
+    void designerWithTheMouse();
     void declarationPrint();
     void mainWindowCommands();
 
@@ -279,6 +282,17 @@ void TstReportWindows::filterWindowStatementErrorShowsNoPreview() {
     QCOMPARE(lastPreview_.pages.size(), size_t(1));
     QVERIFY(lastPreview_.pages[0].items.empty());
     QVERIFY(prompter_.messages.isEmpty());
+    // A dataset the template reads that the database refuses to open: the error box, no
+    // preview, and the program goes on.
+    lastPreview_ = PreparedReport();
+    store::Dataset &q = rapor_->IBQMukellefRapor;
+    q.setSelectSql(QStringLiteral("select * from BOYLE_BIR_TABLO_YOK"));
+    QVERIFY(!sablonuGoster(*rapor_, rapor_->sablonYolu(QStringLiteral("MukellefListesi")),
+                           prompter_, QString(), nullptr));
+    QCOMPARE(prompter_.messages.size(), 1);
+    QCOMPARE(prompter_.messages[0].kind, QStringLiteral("error"));
+    QVERIFY(lastPreview_.pages.empty());
+    q.setSelectSql(QStringLiteral("select * from MUKELLEF"));
 }
 
 void TstReportWindows::filterWindowSearchFillsTheField() {
@@ -405,6 +419,60 @@ void TstReportWindows::designWindowAndDesigner() {
     QString error;
     QVERIFY(rapor_->sablonYukle(rapor_->sablonYolu(QStringLiteral("MukellefListesi")), &error));
     QVERIFY(texts(rapor_->hazirla()).contains(QStringLiteral("Son satır")));
+}
+
+void TstReportWindows::designerWithTheMouse() {
+    const QString path = folder_.filePath(QStringLiteral("Fare.fr3"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<TfrxReport><TfrxReportPage Name=\"Page1\">"
+        "<TfrxReportTitle Name=\"RT\" Height=\"40\" Top=\"0\">"
+        "<TfrxMemoView Name=\"M\" Left=\"10\" Top=\"5\" Width=\"100\" Height=\"20\" "
+        "Text=\"Fare\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>");
+    f.close();
+    TemplateReadResult t = readTemplateFile(path);
+    QVERIFY(t.ok());
+    TFrmTasarimci d(t.report, path, rapor_.get(), prompter_);
+    d.resize(1300, 680);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto *view = d.findChild<QGraphicsView *>(QStringLiteral("Tuval"));
+    QWidget *canvas = view->viewport();
+    ReportObject *memo = t.report.findBand(QStringLiteral("RT"))->objects.front().get();
+    QGraphicsItem *item = nullptr;
+    QGraphicsItem *bandItem = nullptr;
+    for (QGraphicsItem *i : d.sahne()->items()) {
+        if (i->type() == QGraphicsItem::UserType + 2) item = i;
+        if (i->type() == QGraphicsItem::UserType + 1) bandItem = i;
+    }
+    QVERIFY(item && bandItem);
+    const auto at = [&](QGraphicsItem *i, QPointF local) {
+        return view->mapFromScene(i->mapToScene(local));
+    };
+    const auto drag = [&](QPoint from, QPoint by) {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, from + by / 2);
+        QTest::mouseMove(canvas, from + by);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + by);
+    };
+    // Dragged by its body: moved.
+    drag(at(item, QPointF(50, 10)), QPoint(30, 10));
+    QCOMPARE(memo->rect, QRectF(40, 15, 100, 20));
+    QCOMPARE(d.seciliNesne(), memo);
+    // Dragged by the handle at its lower right corner: resized.
+    drag(at(item, QPointF(102, 22)), QPoint(20, 4));
+    QCOMPARE(memo->rect, QRectF(40, 15, 122, 26));
+    // The band's lower edge dragged down: a taller band.
+    drag(at(bandItem, QPointF(300, 18 + 40)), QPoint(0, 20));
+    QCOMPARE(t.report.findBand(QStringLiteral("RT"))->height, 60.0);
+    QVERIFY(d.degisti());
+    QVERIFY(d.kaydet());
+    const TemplateReadResult saved = readTemplateFile(path);
+    QVERIFY(saved.ok());
+    QCOMPARE(saved.report.findBand(QStringLiteral("RT"))->height, 60.0);
+    QCOMPARE(saved.report.findBand(QStringLiteral("RT"))->objects.front()->rect,
+             QRectF(40, 15, 122, 26));
 }
 
 void TstReportWindows::declarationPrint() {

@@ -14,11 +14,19 @@ namespace reports::ui {
 
 std::function<void(TFrmOnizleme &)> onizlemeKancasi;
 
-void onizlemeGoster(TDMRapor &rapor, shell::Prompter &prompter, const QString &title,
+bool onizlemeGoster(TDMRapor &rapor, shell::Prompter &prompter, const QString &title,
                     QWidget *parent) {
-    TFrmOnizleme preview(rapor.hazirla(), prompter, title, parent);
+    PreparedReport prepared;
+    try {
+        prepared = rapor.hazirla();
+    } catch (const store::FbError &e) {
+        prompter.error(e.userText());
+        return false;
+    }
+    TFrmOnizleme preview(std::move(prepared), prompter, title, parent);
     if (onizlemeKancasi) onizlemeKancasi(preview);
     preview.exec();
+    return true;
 }
 
 bool sablonuGoster(TDMRapor &rapor, const QString &path, shell::Prompter &prompter,
@@ -28,8 +36,7 @@ bool sablonuGoster(TDMRapor &rapor, const QString &path, shell::Prompter &prompt
         prompter.warning(error);
         return false;
     }
-    onizlemeGoster(rapor, prompter, title, parent);
-    return true;
+    return onizlemeGoster(rapor, prompter, title, parent);
 }
 
 void RaporYazdirma::yazdir(const declarations::BeyannameTuru &tur, const QVariant &,

@@ -24,11 +24,12 @@ namespace reports::ui {
 class TFrmOnizleme;
 
 // Lays the engine's template out over the live datasets and shows it in the preview (modal).
-// Tests may look at the preview before it is shown through onizlemeKancasi.
-void onizlemeGoster(TDMRapor &rapor, shell::Prompter &prompter, const QString &title,
+// A dataset the database refuses to open is told in the error box and nothing is shown
+// (false). Tests may look at the preview before it is shown through onizlemeKancasi.
+bool onizlemeGoster(TDMRapor &rapor, shell::Prompter &prompter, const QString &title,
                     QWidget *parent);
 // Loads a template file and shows it. A missing file shows an empty preview without a message;
-// a file that cannot be read is told and nothing is shown (false).
+// a file that cannot be read, or data that cannot be read, is told and nothing is shown (false).
 bool sablonuGoster(TDMRapor &rapor, const QString &path, shell::Prompter &prompter,
                    const QString &title, QWidget *parent);
 // Called with every preview just before it is shown (tests close it from here).
