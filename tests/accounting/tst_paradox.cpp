@@ -26,6 +26,8 @@ private Q_SLOTS:
 
 private:
     QString yol(const QString &ad) const { return dir_.filePath(ad); }
+    // The bytes of a sound table of 400 records ("Kayıt i", i * 1.5), written once per run.
+    QByteArray tamTablo() const;
     QTemporaryDir dir_;
 };
 
@@ -106,8 +108,7 @@ void TstParadox::bozukDosyalar_data() {
     QTest::newRow("missing file") << -2;
 }
 
-void TstParadox::bozukDosyalar() {
-    QFETCH(int, kes);
+QByteArray TstParadox::tamTablo() const {
     const QString tam = yol(QStringLiteral("tam.DB"));
     if (!QFile::exists(tam)) {
         ParadoxWriter w(tam, kAlanlar);
@@ -116,8 +117,13 @@ void TstParadox::bozukDosyalar() {
         w.kapat();
     }
     QFile f(tam);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray b = f.readAll();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TstParadox::bozukDosyalar() {
+    QFETCH(int, kes);
+    QByteArray b = tamTablo();
+    QVERIFY(!b.isEmpty());
     const QString dosya = yol(QStringLiteral("bozuk.DB"));
     QFile::remove(dosya);
     if (kes != -2) {
@@ -161,16 +167,8 @@ void TstParadox::bozukBaslik_data() {
 void TstParadox::bozukBaslik() {
     QFETCH(int, konum);
     QFETCH(int, deger);
-    const QString tam = yol(QStringLiteral("tam2.DB"));
-    if (!QFile::exists(tam)) {
-        ParadoxWriter w(tam, kAlanlar);
-        for (int i = 0; i < 400; ++i)
-            w.ekle({QStringLiteral("Kayıt %1").arg(i), i * 1.5});
-        w.kapat();
-    }
-    QFile f(tam);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray b = f.readAll();
+    QByteArray b = tamTablo();
+    QVERIFY(!b.isEmpty());
     const auto *u = reinterpret_cast<const uchar *>(b.constData());
     const int baslik = u[2] | (u[3] << 8);
     const int k = konum >= 0 ? konum : baslik + (-konum - 1);
