@@ -235,8 +235,7 @@ std::shared_ptr<detail::Work> Database::beginWork() {
 }
 
 void Database::commitWork(detail::Work &work) {
-    if (work.ended)
-        throw FbError(QStringLiteral("İşlem geri alındığı için kaydedilemedi..!"));
+    if (work.ended) throw FbError(QStringLiteral("İşlem geri alındığı için kaydedilemedi..!"));
     try {
         work.tx.commit();
     } catch (const FbError &) {
